@@ -205,8 +205,8 @@ def source_text(networks, header_include):
 
 # ---- the networks -----------------------------------------------------------
 
-def jc_ts_presence_master():
-    n = Network("JCTSPresenceMaster", "jcTSPresenceMaster",
+def saffrane_c_ts_presence_master():
+    n = Network("SaffraneCTSPresenceMaster", "cTSPresenceMaster",
                 [("low", "bass pot, X-Y with the fixed 1 kOhm"),
                  ("mid", "mid pot, Y-G"),
                  ("highLower", "treble pot, wiper W to X"),
@@ -232,8 +232,8 @@ def jc_ts_presence_master():
     return n
 
 
-def mv_clean_gain_ts():
-    n = Network("MVCleanGainTS", "mvCleanGainTS",
+def saffrane_a_clean_gain_ts():
+    n = Network("SaffraneACleanGainTS", "aCleanGainTS",
                 [("low", "bass pot, B-D"),
                  ("mid", "mid pot, D-g"),
                  ("highLower", "treble pot, wiper W to B"),
@@ -260,8 +260,8 @@ def mv_clean_gain_ts():
     return n
 
 
-def mv_lead_ts():
-    n = Network("MVLeadTS", "mvLeadTS",
+def saffrane_a_lead_ts():
+    n = Network("SaffraneALeadTS", "aLeadTS",
                 [("highUpper", "treble pot, A to wiper out"),
                  ("highLower", "treble pot, wiper out to B"),
                  ("bassMid", "bass pot and mid pot upper leg, B-M"),
@@ -280,8 +280,8 @@ def mv_lead_ts():
     return n
 
 
-def bkvg_ts():
-    n = Network("BKVGTS", "bkvgTS",
+def saffrane_b_ts():
+    n = Network("SaffraneBTS", "bTS",
                 [("ra", "low pot section and upper mid section, Q-R"),
                  ("rb", "lower mid section, R-S"),
                  ("rc", "low pot section, P-Q"),
@@ -426,23 +426,23 @@ def magnarch_ts(name, function, c1):
     return n
 
 
-def mdm_tone_stack():
-    return magnarch_ts("MDMToneStack", "mdmToneStack", "3.9e-9")
+def magnarch_drive_tone_stack():
+    return magnarch_ts("MagnarchDriveToneStack", "magnarchDriveToneStack", "3.9e-9")
 
 
-def mgm_tone_stack():
-    return magnarch_ts("MGMToneStack", "mgmToneStack", "4.7e-9")
+def magnarch_governor_tone_stack():
+    return magnarch_ts("MagnarchGovernorToneStack", "magnarchGovernorToneStack", "4.7e-9")
 
 
 # Output files (relative to the repository root) and their networks.
 FORMS = [
     ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
-     [jc_ts_presence_master, mv_clean_gain_ts, mv_lead_ts, bkvg_ts]),
+     [saffrane_c_ts_presence_master, saffrane_a_clean_gain_ts, saffrane_a_lead_ts, saffrane_b_ts]),
     ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master, nnt_b_ts_master, nnt_b3_ts_master]),
     ("src/modules/amps/gravorn/GravornCircuitForms", "modules/amps/gravorn/GravornCircuitForms.h",
      [gravorn_c_raw_vin_ts, gravorn_c_mod_ts]),
     ("src/modules/pedals/distortion/magnarch/MagnarchCircuitForms",
-     "modules/pedals/distortion/magnarch/MagnarchCircuitForms.h", [mdm_tone_stack, mgm_tone_stack]),
+     "modules/pedals/distortion/magnarch/MagnarchCircuitForms.h", [magnarch_drive_tone_stack, magnarch_governor_tone_stack]),
 ]
 
 

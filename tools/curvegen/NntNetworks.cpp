@@ -36,57 +36,57 @@ Rational ofKnob (void (*design) (float, double*, double*), float knob)
 
 Rational bChannel1Gain (float knob)
 {
-    return ofKnob<2> (NNTDesigns::mark2Ch1Gain, knob);
+    return ofKnob<2> (NNTDesigns::bCh1Gain, knob);
 }
 
 Rational bChannel2Gain (float knob)
 {
-    return ofKnob<3> (NNTDesigns::mark2Ch2Gain, knob);
+    return ofKnob<3> (NNTDesigns::bCh2Gain, knob);
 }
 
 Rational bChannel3Gain (float knob)
 {
-    return ofKnob<3> (NNTDesigns::mark2Ch3Gain, knob);
+    return ofKnob<3> (NNTDesigns::bCh3Gain, knob);
 }
 
 Rational cChannel1Gain (float knob)
 {
-    return ofKnob<2> (NNTDesigns::mark3Ch1Gain, knob);
+    return ofKnob<2> (NNTDesigns::cCh1Gain, knob);
 }
 
 Rational cChannel2Gain (float knob)
 {
-    return ofKnob<1> (NNTDesigns::mark3Ch2Gain, knob);
+    return ofKnob<1> (NNTDesigns::cCh2Gain, knob);
 }
 
 Rational cChannel3Gain (float knob)
 {
-    return ofKnob<2> (NNTDesigns::mark3Ch3Gain, knob);
+    return ofKnob<2> (NNTDesigns::cCh3Gain, knob);
 }
 
-const Rational bPreTube1 = ofDesign (NNTDesigns::mark2PreTube1);
-const Rational bChannel1PreGain = ofDesign (NNTDesigns::mark2Ch1PreGain);
-const Rational bPostTube2 = ofDesign (NNTDesigns::mark2Ch1PostTube2);
-const Rational bChannel1PreToneStack = ofDesign (NNTDesigns::mark2Ch1PreToneStack);
-const Rational bChannel2PreToneStack = ofDesign (NNTDesigns::mark2Ch2PreToneStack);
-const Rational bChannel3PostTube2 = ofDesign (NNTDesigns::mark2Ch3PostTube2);
-const Rational bChannel3PostTube4 = ofDesign (NNTDesigns::mark1PostTube4);
-const Rational bChannel3PostTube5 = ofDesign (NNTDesigns::mark2Ch3PostTube5);
-const Rational bChannel3PreToneStack = ofDesign (NNTDesigns::mark2Ch3PreToneStack);
-const Rational bPreTube7 = ofDesign (NNTDesigns::mark2PreTube7);
-const Rational bPostTube7 = ofDesign (NNTDesigns::mark2PostTube7);
+const Rational bPreTube1 = ofDesign (NNTDesigns::bPreTube1);
+const Rational bChannel1PreGain = ofDesign (NNTDesigns::bCh1PreGain);
+const Rational bPostTube2 = ofDesign (NNTDesigns::bCh1PostTube2);
+const Rational bChannel1PreToneStack = ofDesign (NNTDesigns::bCh1PreToneStack);
+const Rational bChannel2PreToneStack = ofDesign (NNTDesigns::bCh2PreToneStack);
+const Rational bChannel3PostTube2 = ofDesign (NNTDesigns::bCh3PostTube2);
+const Rational bChannel3PostTube4 = ofDesign (NNTDesigns::aPostTube4);
+const Rational bChannel3PostTube5 = ofDesign (NNTDesigns::bCh3PostTube5);
+const Rational bChannel3PreToneStack = ofDesign (NNTDesigns::bCh3PreToneStack);
+const Rational bPreTube7 = ofDesign (NNTDesigns::bPreTube7);
+const Rational bPostTube7 = ofDesign (NNTDesigns::bPostTube7);
 
-const Rational cChannel1PostTube2 = ofDesign (NNTDesigns::mark3Ch1PostTube2);
-const Rational cChannel2PostTube2 = ofDesign (NNTDesigns::mark3Ch2PostTube2);
-const Rational cPostTube3 = ofDesign (NNTDesigns::mark3Ch12PostTube3);
-const Rational cPostTube4 = ofDesign (NNTDesigns::mark3Ch12PostTube4);
-const Rational cChannel2PreToneStack = ofDesign (NNTDesigns::mark3Ch2PreToneStack);
-const Rational cChannel3PreGain = ofDesign (NNTDesigns::mark3Ch3PreGain);
-const Rational cChannel3PostTube2 = ofDesign (NNTDesigns::mark3Ch3PostTube2);
-const Rational cChannel3PostTube4 = ofDesign (NNTDesigns::mark3Ch3PostTube4);
-const Rational cChannel3PostTube5 = ofDesign (NNTDesigns::mark3Ch3PostTube5);
-const Rational cChannel3PostTube6 = ofDesign (NNTDesigns::mark3Ch3PostTube6);
-const Rational cChannel3PreToneStack = ofDesign (NNTDesigns::mark3Ch3PreToneStack);
+const Rational cChannel1PostTube2 = ofDesign (NNTDesigns::cCh1PostTube2);
+const Rational cChannel2PostTube2 = ofDesign (NNTDesigns::cCh2PostTube2);
+const Rational cPostTube3 = ofDesign (NNTDesigns::cCh12PostTube3);
+const Rational cPostTube4 = ofDesign (NNTDesigns::cCh12PostTube4);
+const Rational cChannel2PreToneStack = ofDesign (NNTDesigns::cCh2PreToneStack);
+const Rational cChannel3PreGain = ofDesign (NNTDesigns::cCh3PreGain);
+const Rational cChannel3PostTube2 = ofDesign (NNTDesigns::cCh3PostTube2);
+const Rational cChannel3PostTube4 = ofDesign (NNTDesigns::cCh3PostTube4);
+const Rational cChannel3PostTube5 = ofDesign (NNTDesigns::cCh3PostTube5);
+const Rational cChannel3PostTube6 = ofDesign (NNTDesigns::cCh3PostTube6);
+const Rational cChannel3PreToneStack = ofDesign (NNTDesigns::cCh3PreToneStack);
 
 // Both power amps: the inverter's filters, and the feedback's high-pass.
 const Rational behindInverter = lowPass (12865.0) * highPass (15.39);
@@ -96,14 +96,14 @@ const Rational feedbackHighPass = highPass (3.38627);
 Rational ampBFeedback (float presence, float resonance)
 {
     Rational h { std::vector<double> (4), std::vector<double> (4) };
-    NNTDesigns::mark2PresenceResonance (presence, resonance, h.den.data(), h.num.data());
+    NNTDesigns::bPresenceResonance (presence, resonance, h.den.data(), h.num.data());
     return h;
 }
 
 Rational ampCFeedback (float presence, float resonance)
 {
     double den[4], num[4];
-    NNTDesigns::mark3PresenceResonance (presence, resonance, den, num);
+    NNTDesigns::cPresenceResonance (presence, resonance, den, num);
     return { { num, num + 4 }, { den, den + 4 } };
 }
 

@@ -30,12 +30,12 @@ static void BM_BrisaneChannel (benchmark::State& state)
     reportRealTimeFactor (state, block, 48000.0);
 }
 
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, AZAmpCleanV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, AZAmpLeadV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, AZAmpLeadBoostV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, CRVAmpCleanV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, CRVAmpLeadV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, CRVAmpLeadBoostV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, KRKAmpCleanV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, KRKAmpLeadV2)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_BrisaneChannel, KRKAmpLeadBoostV2)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneICleanChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneILeadChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneILeadBoostChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneIICleanChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneIILeadChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneIILeadBoostChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneIIICleanChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneIIILeadChannel)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_BrisaneChannel, BrisaneIIILeadBoostChannel)->DenseRange (0, 3);

@@ -8,9 +8,9 @@
 namespace
 {
 // The curves of NNT Amp B's channels 1 and 2, read once.
-struct NNTBCurves
+struct ChannelCurves
 {
-    NNTBCurves()
+    ChannelCurves()
     {
         const juce::File library (QORBIT_CURVE_LIBRARY);
         loaded = first.load (library, "NNT10TP1") && second.load (library, "NNT10TP2")
@@ -22,9 +22,9 @@ struct NNTBCurves
     Tube1TableData seventh, inverter, power;
 };
 
-const NNTBCurves& nntBCurves()
+const ChannelCurves& channelCurves()
 {
-    static const NNTBCurves curves;
+    static const ChannelCurves curves;
     return curves;
 }
 } // namespace
@@ -33,19 +33,19 @@ const NNTBCurves& nntBCurves()
 template <class Preamp>
 static void BM_NNTBChannel (benchmark::State& state)
 {
-    const auto& curves = nntBCurves();
+    const auto& curves = channelCurves();
     if (! curves.loaded)
     {
         state.SkipWithError ("curve library missing");
         return;
     }
-    runNNTChannel<Preamp, Mark2PowerAmp> (state,
-                                          [&curves] (Preamp& pre, Mark2PowerAmp& amp)
-                                          {
-                                              pre.setCurves (curves.first, curves.second, curves.third);
-                                              amp.setCurves (curves.seventh, curves.inverter, curves.power);
-                                          });
+    runNNTChannel<Preamp, NNTBPowerAmp> (state,
+                                         [&curves] (Preamp& pre, NNTBPowerAmp& amp)
+                                         {
+                                             pre.setCurves (curves.first, curves.second, curves.third);
+                                             amp.setCurves (curves.seventh, curves.inverter, curves.power);
+                                         });
 }
 
-BENCHMARK_TEMPLATE (BM_NNTBChannel, Mark2Ch1Preamp)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_NNTBChannel, Mark2Ch2Preamp)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_NNTBChannel, NNTBCh1Preamp)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_NNTBChannel, NNTBCh2Preamp)->DenseRange (0, 3);

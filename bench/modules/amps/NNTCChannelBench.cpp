@@ -8,9 +8,9 @@
 namespace
 {
 // The curves of NNT Amp C's channels, read once.
-struct NNTCCurves
+struct ChannelCurves
 {
-    NNTCCurves()
+    ChannelCurves()
     {
         const juce::File library (QORBIT_CURVE_LIBRARY);
         loaded = first.load (library, "NNT20TP1") && second.load (library, "NNT20TP2")
@@ -25,17 +25,17 @@ struct NNTCCurves
     Tube2TableDataPCA first, second, ch3First, ch3Second, ch3Fourth;
     Tube1TableData third, fourth, fifth, zener, ch3Third, ch3Fifth, ch3Sixth, inverter, power;
 
-    void setOn (Mark3Ch1Preamp& p) const { p.setCurves (first, second, third, fourth); }
-    void setOn (Mark3Ch2Preamp& p) const { p.setCurves (first, second, third, fourth, fifth); }
-    void setOn (Mark3Ch3Preamp& p) const
+    void setOn (NNTCCh1Preamp& p) const { p.setCurves (first, second, third, fourth); }
+    void setOn (NNTCCh2Preamp& p) const { p.setCurves (first, second, third, fourth, fifth); }
+    void setOn (NNTCCh3Preamp& p) const
     {
         p.setCurves (ch3First, zener, ch3Second, ch3Third, ch3Fourth, ch3Fifth, ch3Sixth);
     }
 };
 
-const NNTCCurves& nntCCurves()
+const ChannelCurves& channelCurves()
 {
-    static const NNTCCurves curves;
+    static const ChannelCurves curves;
     return curves;
 }
 } // namespace
@@ -44,20 +44,20 @@ const NNTCCurves& nntCCurves()
 template <class Preamp>
 static void BM_NNTCChannel (benchmark::State& state)
 {
-    const auto& curves = nntCCurves();
+    const auto& curves = channelCurves();
     if (! curves.loaded)
     {
         state.SkipWithError ("curve library missing");
         return;
     }
-    runNNTChannel<Preamp, Mark3PowerAmp> (state,
-                                          [&curves] (Preamp& pre, Mark3PowerAmp& amp)
-                                          {
-                                              curves.setOn (pre);
-                                              amp.setCurves (curves.inverter, curves.power);
-                                          });
+    runNNTChannel<Preamp, NNTCPowerAmp> (state,
+                                         [&curves] (Preamp& pre, NNTCPowerAmp& amp)
+                                         {
+                                             curves.setOn (pre);
+                                             amp.setCurves (curves.inverter, curves.power);
+                                         });
 }
 
-BENCHMARK_TEMPLATE (BM_NNTCChannel, Mark3Ch1Preamp)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_NNTCChannel, Mark3Ch2Preamp)->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (BM_NNTCChannel, Mark3Ch3Preamp)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_NNTCChannel, NNTCCh1Preamp)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_NNTCChannel, NNTCCh2Preamp)->DenseRange (0, 3);
+BENCHMARK_TEMPLATE (BM_NNTCChannel, NNTCCh3Preamp)->DenseRange (0, 3);

@@ -333,8 +333,8 @@ static void BM_RovaneTDCircuit (benchmark::State& state)
     }();
     const int object = (int) state.range (0), power = (int) state.range (1);
     const auto before = liveHeapBytes();
-    auto circuit = object == 0 ? preparedCircuit<BKBTDAllStages> (curves, power)
-                               : preparedCircuit<BKBTDBiasAllStages> (curves, power);
+    auto circuit = object == 0 ? preparedCircuit<RovaneTDAllStages> (curves, power)
+                               : preparedCircuit<RovaneTDBiasAllStages> (curves, power);
     state.counters["bytes"] = (double) (liveHeapBytes() - before);
     playSines (state, [&circuit] (float* l, float* r, int n) { circuit->process (l, r, n); });
 }

@@ -25,8 +25,8 @@ void makeLibrary (const juce::File& library)
 {
     for (const auto* cabinet : { "Cab 10", "cab 2", "Cab 1", "Vintage.4x12", "DI Box", "Mix Ready", "Empty" })
         library.getChildFile (cabinet).createDirectory();
-    for (const auto* file : { "Cab 1/SM57.dat", "Cab 1/ribbon 10.dat", "Cab 1/Ribbon 9.dat", "Cab 1/notes.txt",
-                              "Cab 1/SM57.dat.bak", "cab 2/SM57.dat", "DI Box/Direct.dat", "Loose.dat" })
+    for (const auto* file : { "Cab 1/Studio7.dat", "Cab 1/ribbon 10.dat", "Cab 1/Ribbon 9.dat", "Cab 1/notes.txt",
+                              "Cab 1/Studio7.dat.bak", "cab 2/Studio7.dat", "DI Box/Direct.dat", "Loose.dat" })
         library.getChildFile (file).create();
 }
 
@@ -135,7 +135,7 @@ TEST_F (CabinetPanelTest, CabinetListsAreInNaturalOrderIgnoringCase)
     store (ModuleCabinetStandardModel::cabTypeA, "Cab 1");
     EXPECT_EQ (panel->getCabinetList (0).getSelectedId(), 1);
     // Only ".dat" files, by their names without it, in natural order.
-    EXPECT_EQ (itemsOf (panel->getMicrophoneList (0)), juce::StringArray ("Ribbon 9", "ribbon 10", "SM57"));
+    EXPECT_EQ (itemsOf (panel->getMicrophoneList (0)), juce::StringArray ("Ribbon 9", "ribbon 10", "Studio7"));
 }
 
 TEST_F (CabinetPanelTest, StoredNamesAreMatchedWholeAndMissingOnesShowUnselected)
@@ -147,7 +147,7 @@ TEST_F (CabinetPanelTest, StoredNamesAreMatchedWholeAndMissingOnesShowUnselected
     EXPECT_EQ (panel->getCabinetList (1).getText(), "Vintage.4x12");
 
     store (ModuleCabinetStandardModel::cabTypeA, "Cab 1");
-    store (ModuleCabinetStandardModel::micTypeA, "SM58");
+    store (ModuleCabinetStandardModel::micTypeA, "Studio8");
     EXPECT_EQ (panel->getMicrophoneList (0).getSelectedItemIndex(), -1);
     EXPECT_TRUE (panel->getMicrophoneList (0).getText().isEmpty());
 
@@ -183,26 +183,26 @@ TEST_F (CabinetPanelTest, ArrowsStepWithWrapAroundAndReportTheChange)
     }
 
     // The microphone list follows the new cabinet; the stored microphone stays.
-    store (ModuleCabinetStandardModel::micTypeB, "SM57");
+    store (ModuleCabinetStandardModel::micTypeB, "Studio7");
     store (ModuleCabinetStandardModel::cabTypeB, "Cab 10");
     mouse.click (panel->getCabinetArrow (1, Step::previous));
     EXPECT_EQ (model->getTextParameter (ModuleCabinetStandardModel::cabTypeB), "cab 2");
-    EXPECT_EQ (itemsOf (panel->getMicrophoneList (1)), juce::StringArray ("SM57"));
+    EXPECT_EQ (itemsOf (panel->getMicrophoneList (1)), juce::StringArray ("Studio7"));
     EXPECT_EQ (panel->getMicrophoneList (1).getSelectedItemIndex(), 0);
     sent();
 
     mouse.click (panel->getMicrophoneArrow (1, Step::next));
-    EXPECT_EQ (model->getTextParameter (ModuleCabinetStandardModel::micTypeB), "SM57");
+    EXPECT_EQ (model->getTextParameter (ModuleCabinetStandardModel::micTypeB), "Studio7");
     EXPECT_TRUE (sent().isEmpty());
 }
 
 TEST_F (CabinetPanelTest, AnArrowOnAnEmptyListClearsTheStoredName)
 {
     store (ModuleCabinetStandardModel::cabTypeA, "Empty");
-    store (ModuleCabinetStandardModel::micTypeA, "SM57");
+    store (ModuleCabinetStandardModel::micTypeA, "Studio7");
     mouse.click (panel->getMicrophoneArrow (0, Step::next));
     EXPECT_EQ (model->getTextParameter (ModuleCabinetStandardModel::micTypeA), "");
-    EXPECT_EQ (sent(), juce::StringArray (wrap + "ComboBoxLCCustom paramName:MicTypeA oldText:SM57 curText:"));
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ComboBoxLCCustom paramName:MicTypeA oldText:Studio7 curText:"));
 
     // Picking a recording reports it.
     store (ModuleCabinetStandardModel::cabTypeA, "Cab 1");

@@ -29,6 +29,9 @@ inline constexpr ParameterTable table { rows };
 extern const ThreeChannelAmpLayout layout;
 } // namespace BrisaneParameters
 
-using BrisaneI = ThreeChannelAmpCore<BrisaneParameters::layout, AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2>;
-using BrisaneII = ThreeChannelAmpCore<BrisaneParameters::layout, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2>;
-using BrisaneIII = ThreeChannelAmpCore<BrisaneParameters::layout, KRKAmpCleanV2, KRKAmpLeadV2, KRKAmpLeadBoostV2>;
+using BrisaneI = ThreeChannelAmpCore<BrisaneParameters::layout, BrisaneICleanChannel, BrisaneILeadChannel,
+                                     BrisaneILeadBoostChannel>;
+using BrisaneII = ThreeChannelAmpCore<BrisaneParameters::layout, BrisaneIICleanChannel, BrisaneIILeadChannel,
+                                      BrisaneIILeadBoostChannel>;
+using BrisaneIII = ThreeChannelAmpCore<BrisaneParameters::layout, BrisaneIIICleanChannel, BrisaneIIILeadChannel,
+                                       BrisaneIIILeadBoostChannel>;

@@ -4,15 +4,15 @@
 
 #include "modules/frame/ChainWalk.h"
 
-QORBIT_CHAIN_FORMS (OversampledChain<AZAmpCleanV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<AZAmpLeadV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<AZAmpLeadBoostV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<KRKAmpCleanV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<KRKAmpLeadV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<KRKAmpLeadBoostV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<CRVAmpCleanV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<CRVAmpLeadV2>)
-QORBIT_CHAIN_FORMS (OversampledChain<CRVAmpLeadBoostV2>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneICleanChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneILeadChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneILeadBoostChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneIIICleanChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneIIILeadChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneIIILeadBoostChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneIICleanChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneIILeadChannel>)
+QORBIT_CHAIN_FORMS (OversampledChain<BrisaneIILeadBoostChannel>)
 
 QORBIT_BRISANE_I_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)
 QORBIT_BRISANE_II_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

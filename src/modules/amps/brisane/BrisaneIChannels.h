@@ -51,10 +51,10 @@ inline constexpr CleanVoice cleanII { 12.5, true };
 inline constexpr CleanVoice cleanIII { 7.5, true };
 } // namespace BrisaneVoices
 
-using AZAmpCleanV2 = CleanChannel<AZCleanLeadTS, BrisaneVoices::cleanI>;
+using BrisaneICleanChannel = CleanChannel<BrisaneICleanLeadTS, BrisaneVoices::cleanI>;
 
 // What tells the Lead from the Lead Boost.
-struct AZLeadVoice
+struct BrisaneILeadVoice
 {
     int inputHighPassHz;
     int saturationHz;
@@ -62,12 +62,12 @@ struct AZLeadVoice
 
 namespace BrisaneVoices
 {
-inline constexpr AZLeadVoice lead { 1250, 10000 };
-inline constexpr AZLeadVoice leadBoost { 950, 15000 };
+inline constexpr BrisaneILeadVoice lead { 1250, 10000 };
+inline constexpr BrisaneILeadVoice leadBoost { 950, 15000 };
 } // namespace BrisaneVoices
 
-template <const AZLeadVoice& voice, class ToneStack>
-class AZAmpLead : public ChannelAmplifier<AZAmpLead<voice, ToneStack>>
+template <const BrisaneILeadVoice& voice, class ToneStack>
+class BrisaneILeadChannelOf : public ChannelAmplifier<BrisaneILeadChannelOf<voice, ToneStack>>
 {
 public:
     static constexpr ChannelAmplifierTraits traits {};
@@ -84,18 +84,18 @@ public:
     QBLUT2Curve driveCurve;
     SaturatingLowPass<voice.saturationHz> saturation;
     ToneStack toneStack;
-    AZLowShelf lowShelf;
+    BrisaneILowShelf lowShelf;
     FeedbackCurveStage<QBLUT3Curve, BrisaneRules::leadI> feedback;
     FixedHighPass<40> outputHighPass;
     BlockStartVolume master;
 };
 
-using AZAmpLeadV2 = AZAmpLead<BrisaneVoices::lead, AZCleanLeadTS>;
-using AZAmpLeadBoostV2 = AZAmpLead<BrisaneVoices::leadBoost, AZLeadBoostTS>;
+using BrisaneILeadChannel = BrisaneILeadChannelOf<BrisaneVoices::lead, BrisaneICleanLeadTS>;
+using BrisaneILeadBoostChannel = BrisaneILeadChannelOf<BrisaneVoices::leadBoost, BrisaneILeadBoostTS>;
 
 // The chain objects, compiled once in BrisaneChannels.cpp.
 #define QORBIT_BRISANE_I_CHAIN_OBJECTS(X)                                                          \
-    X (AZAmpCleanV2)                                                                               \
-    X (AZAmpLeadV2)                                                                                \
-    X (AZAmpLeadBoostV2)
+    X (BrisaneICleanChannel)                                                                       \
+    X (BrisaneILeadChannel)                                                                        \
+    X (BrisaneILeadBoostChannel)
 QORBIT_BRISANE_I_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

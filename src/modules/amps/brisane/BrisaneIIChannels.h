@@ -13,21 +13,23 @@ namespace BrisaneRules
 inline constexpr FeedbackRule leadII { 0.20135, 0.125, 12.5, 62.5 };
 } // namespace BrisaneRules
 
-using CRVAmpCleanV2 = CleanChannel<CRVCleanLeadTS, BrisaneVoices::cleanII>;
+using BrisaneIICleanChannel = CleanChannel<BrisaneIICleanLeadTS, BrisaneVoices::cleanII>;
 
 namespace BrisaneVoices
 {
 inline constexpr TwoSectionVoice leadII { 1.625, 3.125, 5500, 22000, 2.25 };
 } // namespace BrisaneVoices
 
-using CRVAmpLeadV2
-    = TwoSectionLead<CRVGain, CRVAfg1, CRVAfg2, CRVCleanLeadTS, BrisaneRules::leadII, BrisaneVoices::leadII>;
-using CRVAmpLeadBoostV2
-    = TwoSectionLead<CRVGain, CRVAfg1, CRVAfg2, CRVLeadBoostTS, BrisaneRules::leadII, BrisaneVoices::leadII>;
+using BrisaneIILeadChannel
+    = TwoSectionLead<BrisaneIIGain, BrisaneIIAfg1, BrisaneIIAfg2, BrisaneIICleanLeadTS, BrisaneRules::leadII,
+                     BrisaneVoices::leadII>;
+using BrisaneIILeadBoostChannel
+    = TwoSectionLead<BrisaneIIGain, BrisaneIIAfg1, BrisaneIIAfg2, BrisaneIILeadBoostTS, BrisaneRules::leadII,
+                     BrisaneVoices::leadII>;
 
 // The chain objects, compiled once in BrisaneChannels.cpp.
 #define QORBIT_BRISANE_II_CHAIN_OBJECTS(X)                                                         \
-    X (CRVAmpCleanV2)                                                                              \
-    X (CRVAmpLeadV2)                                                                               \
-    X (CRVAmpLeadBoostV2)
+    X (BrisaneIICleanChannel)                                                                      \
+    X (BrisaneIILeadChannel)                                                                       \
+    X (BrisaneIILeadBoostChannel)
 QORBIT_BRISANE_II_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -14,20 +14,22 @@ inline constexpr FeedbackRule leadIII { 0.25, 0.25, 3.125, 62.5 };
 inline constexpr FeedbackRule leadBoostIII { 0.25, 0.25, 3.125, 1000 };
 } // namespace BrisaneRules
 
-using KRKAmpCleanV2 = CleanChannel<KRKCleanTS, BrisaneVoices::cleanIII>;
+using BrisaneIIICleanChannel = CleanChannel<BrisaneIIICleanTS, BrisaneVoices::cleanIII>;
 
 namespace BrisaneVoices
 {
 inline constexpr TwoSectionVoice leadIII { 0.5, 1.0, 10000, 22000, 5.0 };
 } // namespace BrisaneVoices
 
-using KRKAmpLeadV2 = TwoSectionLead<KRKGain, KRKAfg1, KRKAfg2, KRKLeadTS, BrisaneRules::leadIII, BrisaneVoices::leadIII>;
-using KRKAmpLeadBoostV2
-    = TwoSectionLead<KRKGain, KRKAfg1, KRKAfg2, KRKLeadBoostTS, BrisaneRules::leadBoostIII, BrisaneVoices::leadIII>;
+using BrisaneIIILeadChannel = TwoSectionLead<BrisaneIIIGain, BrisaneIIIAfg1, BrisaneIIIAfg2, BrisaneIIILeadTS,
+                                             BrisaneRules::leadIII, BrisaneVoices::leadIII>;
+using BrisaneIIILeadBoostChannel
+    = TwoSectionLead<BrisaneIIIGain, BrisaneIIIAfg1, BrisaneIIIAfg2, BrisaneIIILeadBoostTS, BrisaneRules::leadBoostIII,
+                     BrisaneVoices::leadIII>;
 
 // The chain objects, compiled once in BrisaneChannels.cpp.
 #define QORBIT_BRISANE_III_CHAIN_OBJECTS(X)                                                        \
-    X (KRKAmpCleanV2)                                                                              \
-    X (KRKAmpLeadV2)                                                                               \
-    X (KRKAmpLeadBoostV2)
+    X (BrisaneIIICleanChannel)                                                                     \
+    X (BrisaneIIILeadChannel)                                                                      \
+    X (BrisaneIIILeadBoostChannel)
 QORBIT_BRISANE_III_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-namespace CRVToneStackTerms
+namespace BrisaneIIToneStackTerms
 {
 namespace
 {
@@ -178,4 +178,4 @@ void analog (bool leadBoost, float low, float mid, float high, double* den, doub
         (t.side == 'a' ? den : num)[t.power] += v;
     }
 }
-} // namespace CRVToneStackTerms
+} // namespace BrisaneIIToneStackTerms

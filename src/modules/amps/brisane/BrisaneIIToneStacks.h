@@ -9,7 +9,7 @@
 // resistor (M) and a 1 MOhm High pot with wiper (H and G = 1 - H). Every
 // coefficient is a sum of terms, each a constant times a product of these
 // fractions; the two stacks share the terms and differ in the constants.
-namespace CRVToneStackTerms
+namespace BrisaneIIToneStackTerms
 {
 // The fractions a term multiplies, as bits.
 inline constexpr unsigned one = 0, A = 1, B = 2, M = 4, H = 8, G = 16;
@@ -33,13 +33,13 @@ Fractions fractionsOf (float low, float mid, float high);
 
 // den and num: 6 each, ascending powers of s.
 void analog (bool leadBoost, float low, float mid, float high, double* den, double* num);
-} // namespace CRVToneStackTerms
+} // namespace BrisaneIIToneStackTerms
 
 template <bool leadBoost>
-class CRVToneStack : public ModSZBase5yTII
+class BrisaneIIToneStack : public ModSZBase5yTII
 {
 public:
-    CRVToneStack() { reset(); }
+    BrisaneIIToneStack() { reset(); }
 
     void setLow (float v) { low = BrisaneKnob::take (v, low); }
     void setMid (float v) { mid = BrisaneKnob::take (v, mid); }
@@ -49,7 +49,7 @@ public:
     {
         preCalc();
         double den[6], num[6];
-        CRVToneStackTerms::analog (leadBoost, low, mid, high, den, num);
+        BrisaneIIToneStackTerms::analog (leadBoost, low, mid, high, den, num);
         StageLaws::setAnalog (*this, den, num, 5);
     }
 
@@ -57,5 +57,5 @@ private:
     float low = 0.5f, mid = 0.5f, high = 0.5f;
 };
 
-using CRVCleanLeadTS = CRVToneStack<false>;
-using CRVLeadBoostTS = CRVToneStack<true>;
+using BrisaneIICleanLeadTS = BrisaneIIToneStack<false>;
+using BrisaneIILeadBoostTS = BrisaneIIToneStack<true>;

@@ -33,7 +33,7 @@ void analog (const ThreeKnobParts& p, float low, float mid, float high, double* 
 }
 } // namespace ThreeKnobToneStacks
 
-void KRKGain::analog (float gain, double* den, double* num)
+void BrisaneIIIGain::analog (float gain, double* den, double* num)
 {
     const double ra = (double) (1000000.0f * gain);
     const double rb = (double) (1000000.0f * (1.0f - gain));
@@ -45,7 +45,7 @@ void KRKGain::analog (float gain, double* den, double* num)
     num[2] = 4.8598e-12 * ra;
 }
 
-void KRKGain::calc()
+void BrisaneIIIGain::calc()
 {
     preCalc();
     double den[3], num[3];
@@ -53,7 +53,7 @@ void KRKGain::calc()
     StageLaws::setAnalog (*this, den, num, 2);
 }
 
-void CRVGain::analog (float gain, double* den, double* num)
+void BrisaneIIGain::analog (float gain, double* den, double* num)
 {
     const double x = (double) (gain * gain);
     const double y = 1.0 - x;
@@ -67,7 +67,7 @@ void CRVGain::analog (float gain, double* den, double* num)
     num[3] = 0.0;
 }
 
-void CRVGain::calc()
+void BrisaneIIGain::calc()
 {
     preCalc();
     double den[4], num[4];

@@ -69,27 +69,27 @@ private:
 
 namespace BrisaneParts
 {
-inline constexpr ThreeKnobParts azCleanLead { 56e-12, 22e-9, 22e-9, 1e6, 250e3, 20e3, 150e3 };
-inline constexpr ThreeKnobParts azLeadBoost { 56e-12, 22e-9, 22e-9, 1e6, 1e6, 20e3, 150e3 };
-inline constexpr ThreeKnobParts krkClean { 470e-12, 22e-9, 22e-9, 250e3, 1e6, 25e3, 100e3 };
-inline constexpr ThreeKnobParts krkLead { 560e-12, 22e-9, 22e-9, 250e3, 250e3, 25e3, 150e3 };
-inline constexpr ThreeKnobParts krkLeadBoost { 470e-12, 22e-9, 22e-9, 250e3, 1e6, 25e3, 150e3 };
+inline constexpr ThreeKnobParts ampICleanLead { 56e-12, 22e-9, 22e-9, 1e6, 250e3, 20e3, 150e3 };
+inline constexpr ThreeKnobParts ampILeadBoost { 56e-12, 22e-9, 22e-9, 1e6, 1e6, 20e3, 150e3 };
+inline constexpr ThreeKnobParts ampIIIClean { 470e-12, 22e-9, 22e-9, 250e3, 1e6, 25e3, 100e3 };
+inline constexpr ThreeKnobParts ampIIILead { 560e-12, 22e-9, 22e-9, 250e3, 250e3, 25e3, 150e3 };
+inline constexpr ThreeKnobParts ampIIILeadBoost { 470e-12, 22e-9, 22e-9, 250e3, 1e6, 25e3, 150e3 };
 } // namespace BrisaneParts
 
-using AZCleanLeadTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::azCleanLead>;
-using AZLeadBoostTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::azLeadBoost>;
-using KRKCleanTS = ThreeKnobToneStack<ModSZBase3x, BrisaneParts::krkClean>;
-using KRKLeadTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::krkLead>;
-using KRKLeadBoostTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::krkLeadBoost>;
+using BrisaneICleanLeadTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::ampICleanLead>;
+using BrisaneILeadBoostTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::ampILeadBoost>;
+using BrisaneIIICleanTS = ThreeKnobToneStack<ModSZBase3x, BrisaneParts::ampIIIClean>;
+using BrisaneIIILeadTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::ampIIILead>;
+using BrisaneIIILeadBoostTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::ampIIILeadBoost>;
 
 // ---- gain stages ------------------------------------------------------------
 
 // A 1 MOhm Gain pot between 22 nF and 470 kOhm || 470 pF: the knob scales a
 // fixed shape linearly.
-class KRKGain : public ModSZBase2yTII
+class BrisaneIIIGain : public ModSZBase2yTII
 {
 public:
-    KRKGain() { reset(); }
+    BrisaneIIIGain() { reset(); }
     void setGain (float v) { gain = BrisaneKnob::take (v, gain); }
     void calc() override;
 
@@ -100,10 +100,10 @@ private:
 };
 
 // The order-3 gain network whose pot enters as X = gain^2.
-class CRVGain : public ModSZBase3yTII
+class BrisaneIIGain : public ModSZBase3yTII
 {
 public:
-    CRVGain() { reset(); }
+    BrisaneIIGain() { reset(); }
     void setGain (float v) { gain = BrisaneKnob::take (v, gain); }
     void calc() override;
 
@@ -117,26 +117,26 @@ private:
 
 namespace BrisaneNetworks
 {
-inline constexpr FixedAnalog<2> krkAfg1 { { 1.0, 0.0209009, 2.284106e-6 }, { 0.0, 0.01034, 2.284106e-6 } };
-inline constexpr FixedAnalog<1> krkAfg2 { { 1.0, 0.0207834 }, { 0.0, 0.0104434 } };
-inline constexpr FixedAnalog<3> crvAfg1 { { 1.0, 0.0096918, 7.46311872e-6, 1.85061184e-10 },
-                                          { 0.0, 0.0, 7.0312e-7, 1.85061184e-10 } };
-inline constexpr FixedAnalog<2> crvAfg2 { { 1.0, 0.0024544, 5.269264e-7 }, { 0.0, 0.001034, 3.995376e-7 } };
+inline constexpr FixedAnalog<2> ampIIIAfg1 { { 1.0, 0.0209009, 2.284106e-6 }, { 0.0, 0.01034, 2.284106e-6 } };
+inline constexpr FixedAnalog<1> ampIIIAfg2 { { 1.0, 0.0207834 }, { 0.0, 0.0104434 } };
+inline constexpr FixedAnalog<3> ampIIAfg1 { { 1.0, 0.0096918, 7.46311872e-6, 1.85061184e-10 },
+                                            { 0.0, 0.0, 7.0312e-7, 1.85061184e-10 } };
+inline constexpr FixedAnalog<2> ampIIAfg2 { { 1.0, 0.0024544, 5.269264e-7 }, { 0.0, 0.001034, 3.995376e-7 } };
 } // namespace BrisaneNetworks
 
-using KRKAfg1 = FixedAnalogStage<SZBase2s, BrisaneNetworks::krkAfg1>;
-using KRKAfg2 = FixedAnalogStage<SZBase1s, BrisaneNetworks::krkAfg2>;
-using CRVAfg1 = FixedAnalogStage<SZBase3s, BrisaneNetworks::crvAfg1>;
-using CRVAfg2 = FixedAnalogStage<SZBase2s, BrisaneNetworks::crvAfg2>;
+using BrisaneIIIAfg1 = FixedAnalogStage<SZBase2s, BrisaneNetworks::ampIIIAfg1>;
+using BrisaneIIIAfg2 = FixedAnalogStage<SZBase1s, BrisaneNetworks::ampIIIAfg2>;
+using BrisaneIIAfg1 = FixedAnalogStage<SZBase3s, BrisaneNetworks::ampIIAfg1>;
+using BrisaneIIAfg2 = FixedAnalogStage<SZBase2s, BrisaneNetworks::ampIIAfg2>;
 
 // ---- low shelf ----------------------------------------------------------------
 
 // The cookbook low shelf, its arguments clamped to 20 .. 20000 Hz, Q 0.001 ..
 // 24 and -24 .. +24 dB (the design also keeps the corner below 0.45 x rate).
-class AZLowShelf : public BiquadFilter
+class BrisaneILowShelf : public BiquadFilter
 {
 public:
-    AZLowShelf() { setCoeffs (30.0f, 0.5f, 10.0f); }
+    BrisaneILowShelf() { setCoeffs (30.0f, 0.5f, 10.0f); }
 
     void setCoeffs (float f0, float quality, float gainDb)
     {

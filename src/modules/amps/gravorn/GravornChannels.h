@@ -75,9 +75,9 @@ private:
     PresenceMaster presenceMaster;
 };
 
-using MBDRC1Cl1Preamp = GravornAPreAmp<MBDRC1ClnToneStackStage, MBDRC1ClnPostSecondTubeStage, MBDRC1ClnPresenceMasterStage>;
-using MBDRC1Cl2Preamp = GravornAPreAmp<MBDRC1ClnToneStackStage, MBDRC1PusPostSecondTubeStage, MBDRC1PusPresenceMasterStage>;
-using MBDRC1PusPreamp = GravornAPreAmp<MBDRC1PusToneStackStage, MBDRC1PusPostSecondTubeStage, MBDRC1PusPresenceMasterStage>;
+using GravornACl1Preamp = GravornAPreAmp<GravornAClnToneStackStage, GravornAClnPostSecondTubeStage, GravornAClnPresenceMasterStage>;
+using GravornACl2Preamp = GravornAPreAmp<GravornAClnToneStackStage, GravornAPusPostSecondTubeStage, GravornAPusPresenceMasterStage>;
+using GravornAPusPreamp = GravornAPreAmp<GravornAPusToneStackStage, GravornAPusPostSecondTubeStage, GravornAPusPresenceMasterStage>;
 
 // Amps B and C: T1, 15 kHz, the Gain network, T2, 15 kHz, 5.35 Hz
 // high-pass, x0.2, T3, the post-third-tube network, T4, 4095 Hz, tone stack
@@ -123,15 +123,15 @@ private:
     OnePole fourthTubeLowpass;
     GainStage gainStage;
     OnePoleHighOutput couplingHighpass;
-    MBDRC2C3PostThirdTubeStage postThirdTube;
+    GravornBCPostThirdTubeStage postThirdTube;
     ToneStack toneStack;
 };
 
-using MBDRC2RawPreamp = GravornBPreAmp<MBDRC2C3RawGainStage, MBDRC2RawToneStackStage>;
-using MBDRC2VinModPreamp = GravornBPreAmp<MBDRC2C3VinModGainStage, MBDRC2VinModToneStackStage>;
-using MBDRC3RawPreamp = GravornBPreAmp<MBDRC2C3RawGainStage, MBDRC3RawVinToneStackStage>;
-using MBDRC3VinPreamp = GravornBPreAmp<MBDRC2C3VinModGainStage, MBDRC3RawVinToneStackStage>;
-using MBDRC3ModPreamp = GravornBPreAmp<MBDRC2C3VinModGainStage, MBDRC3ModToneStackStage>;
+using GravornBRawPreamp = GravornBPreAmp<GravornBCRawGainStage, GravornBRawToneStackStage>;
+using GravornBVinModPreamp = GravornBPreAmp<GravornBCVinModGainStage, GravornBVinModToneStackStage>;
+using GravornCRawPreamp = GravornBPreAmp<GravornBCRawGainStage, GravornCRawVinToneStackStage>;
+using GravornCVinPreamp = GravornBPreAmp<GravornBCVinModGainStage, GravornCRawVinToneStackStage>;
+using GravornCModPreamp = GravornBPreAmp<GravornBCVinModGainStage, GravornCModToneStackStage>;
 
 // How a power amp's output returns to its phase inverter's input, one
 // sub-sample later: through the fixed feedback network; twice the output
@@ -299,10 +299,10 @@ private:
 
     GravornPowerAmpConstants constants;
     float presence = 0.0f;
-    MBDRSendReturnStage sendReturn;
+    GravornSendReturnStage sendReturn;
     Tube2TableReaderPCA fifthTube;
     OnePole fifthTubeLowpass;
-    MBDROutputStage outputStage;
+    GravornOutputStage outputStage;
     OnePoleHighOutput interstageHighpass;
     Tube2TableReaderPCA_VinVc phaseInverter;
     OnePole phaseInverterLowpass;
@@ -310,7 +310,7 @@ private:
     TubePP1SagBias pairA, pairB;
     OnePole pairALowpass, pairBLowpass;
     TransformerSS transformer;
-    MBDRC1FeedbackPowerStage feedbackStage; // the fixed-network kinds
+    GravornAFeedbackPowerStage feedbackStage; // the fixed-network kinds
     Presence presenceStage; // the presence kinds
     OnePoleHighOutput feedbackHighpass; // feedback through presence only
     OnePoleHighOutput outputHighpass;
@@ -325,30 +325,30 @@ inline constexpr GravornPowerAmpConstants a { 2.4f }, bRaw { 2.8f }, bVin { 3.2f
 } // namespace GravornPowerAmps
 
 using GravornFixedFeedbackPowerAmp = GravornPowerAmp<GravornFeedback::fixedNetwork>;
-using MBDRC1PowerAmp = StageKind<GravornFixedFeedbackPowerAmp, GravornPowerAmps::a>;
-using MBDRC2RawPowerAmp = StageKind<GravornFixedFeedbackPowerAmp, GravornPowerAmps::bRaw>;
-using GravornVinPowerAmp = GravornPowerAmp<GravornFeedback::throughPresence, MBDRC2VinPresenceStage>;
-using GravornModPowerAmp = GravornPowerAmp<GravornFeedback::none, MBDRC2ModPresenceStage>;
-using MBDRC2VinPowerAmp = StageKind<GravornVinPowerAmp, GravornPowerAmps::bVin>;
-using MBDRC2ModPowerAmp = StageKind<GravornModPowerAmp, GravornPowerAmps::bMod>;
-using GravornCRawVinPowerAmp = GravornPowerAmp<GravornFeedback::throughPresence, MBDRC3RawVinPresenceStage>;
+using GravornAPowerAmp = StageKind<GravornFixedFeedbackPowerAmp, GravornPowerAmps::a>;
+using GravornBRawPowerAmp = StageKind<GravornFixedFeedbackPowerAmp, GravornPowerAmps::bRaw>;
+using GravornVinPowerAmp = GravornPowerAmp<GravornFeedback::throughPresence, GravornBVinPresenceStage>;
+using GravornModPowerAmp = GravornPowerAmp<GravornFeedback::none, GravornBModPresenceStage>;
+using GravornBVinPowerAmp = StageKind<GravornVinPowerAmp, GravornPowerAmps::bVin>;
+using GravornBModPowerAmp = StageKind<GravornModPowerAmp, GravornPowerAmps::bMod>;
+using GravornRawVinPowerAmp = GravornPowerAmp<GravornFeedback::throughPresence, GravornCRawVinPresenceStage>;
 using GravornOpenPowerAmp = GravornPowerAmp<GravornFeedback::none>;
-using MBDRC3RawVinPowerAmp = StageKind<GravornCRawVinPowerAmp, GravornPowerAmps::cRawVin>;
-using MBDRC3ModPowerAmp = StageKind<GravornOpenPowerAmp, GravornPowerAmps::cMod>;
+using GravornCRawVinPowerAmp = StageKind<GravornRawVinPowerAmp, GravornPowerAmps::cRawVin>;
+using GravornCModPowerAmp = StageKind<GravornOpenPowerAmp, GravornPowerAmps::cMod>;
 
 // The chain objects, compiled once in GravornChannels.cpp.
 #define QORBIT_GRAVORN_CHAIN_OBJECTS(X)                                                            \
-    X (MBDRC1Cl1Preamp)                                                                            \
-    X (MBDRC1Cl2Preamp)                                                                            \
-    X (MBDRC1PusPreamp)                                                                            \
-    X (MBDRC2RawPreamp)                                                                            \
-    X (MBDRC2VinModPreamp)                                                                         \
-    X (MBDRC3RawPreamp)                                                                            \
-    X (MBDRC3VinPreamp)                                                                            \
-    X (MBDRC3ModPreamp)                                                                            \
+    X (GravornACl1Preamp)                                                                          \
+    X (GravornACl2Preamp)                                                                          \
+    X (GravornAPusPreamp)                                                                          \
+    X (GravornBRawPreamp)                                                                          \
+    X (GravornBVinModPreamp)                                                                       \
+    X (GravornCRawPreamp)                                                                          \
+    X (GravornCVinPreamp)                                                                          \
+    X (GravornCModPreamp)                                                                          \
     X (GravornModPowerAmp)                                                                         \
     X (GravornOpenPowerAmp)                                                                        \
     X (GravornFixedFeedbackPowerAmp)                                                               \
     X (GravornVinPowerAmp)                                                                         \
-    X (GravornCRawVinPowerAmp)
+    X (GravornRawVinPowerAmp)
 QORBIT_GRAVORN_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

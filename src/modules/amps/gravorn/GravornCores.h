@@ -118,33 +118,33 @@ public:
 
 namespace GravornAmps
 {
-inline constexpr GravornAmpRows a { "MBDRC1",   "GVN00TP1", "GVN00TP2", "GVN00TP3", nullptr,
+inline constexpr GravornAmpRows a { "GravornA", "GVN00TP1", "GVN00TP2", "GVN00TP3", nullptr,
                                     "GVN00TP5", "GVN00TPI", "GVN00TPA", { false, false, false } };
-inline constexpr GravornAmpRows b { "MBDRC2",   "GVN00TP1", "GVN10TP2", "GVN10TP3", "GVN10TP4",
+inline constexpr GravornAmpRows b { "GravornB", "GVN00TP1", "GVN10TP2", "GVN10TP3", "GVN10TP4",
                                     "GVN00TP5", "GVN00TPI", "GVN00TPA", { false, true, true } };
 // Amp C reads Amp B's files.
-inline constexpr GravornAmpRows c { "MBDRC3",   "GVN00TP1", "GVN10TP2", "GVN10TP3", "GVN10TP4",
+inline constexpr GravornAmpRows c { "GravornC", "GVN00TP1", "GVN10TP2", "GVN10TP3", "GVN10TP4",
                                     "GVN00TP5", "GVN00TPI", "GVN00TPA", { true, true, false } };
 } // namespace GravornAmps
 
 // Gravorn Amp A, B and C.
-class MBDRC1 : public GravornCore<GravornAmps::a, MBDRC1Cl1Preamp, MBDRC1PowerAmp, MBDRC1Cl2Preamp, MBDRC1PowerAmp,
-                                  MBDRC1PusPreamp, MBDRC1PowerAmp>
+class GravornA : public GravornCore<GravornAmps::a, GravornACl1Preamp, GravornAPowerAmp, GravornACl2Preamp,
+                                    GravornAPowerAmp, GravornAPusPreamp, GravornAPowerAmp>
 {
 public:
-    explicit MBDRC1 (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
+    explicit GravornA (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
 };
 
-class MBDRC2 : public GravornCore<GravornAmps::b, MBDRC2RawPreamp, MBDRC2RawPowerAmp, MBDRC2VinModPreamp,
-                                  MBDRC2VinPowerAmp, MBDRC2VinModPreamp, MBDRC2ModPowerAmp>
+class GravornB : public GravornCore<GravornAmps::b, GravornBRawPreamp, GravornBRawPowerAmp, GravornBVinModPreamp,
+                                    GravornBVinPowerAmp, GravornBVinModPreamp, GravornBModPowerAmp>
 {
 public:
-    explicit MBDRC2 (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
+    explicit GravornB (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
 };
 
-class MBDRC3 : public GravornCore<GravornAmps::c, MBDRC3RawPreamp, MBDRC3RawVinPowerAmp, MBDRC3VinPreamp,
-                                  MBDRC3RawVinPowerAmp, MBDRC3ModPreamp, MBDRC3ModPowerAmp>
+class GravornC : public GravornCore<GravornAmps::c, GravornCRawPreamp, GravornCRawVinPowerAmp, GravornCVinPreamp,
+                                    GravornCRawVinPowerAmp, GravornCModPreamp, GravornCModPowerAmp>
 {
 public:
-    explicit MBDRC3 (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
+    explicit GravornC (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
 };

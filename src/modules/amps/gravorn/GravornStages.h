@@ -75,19 +75,19 @@ double presenceResistance (float presence);
 double cPresenceResistance (float presence);
 } // namespace GravornDesigns
 
-using MBDRC1FeedbackPowerStage = FixedAnalogStage<SZBase2s, GravornDesigns::feedbackPower>;
-using MBDRC2C3PostThirdTubeStage = FixedAnalogStage<SZBase2s, GravornDesigns::postThirdTube>;
-using MBDROutputStage = FixedAnalogStage<SZBase2s, GravornDesigns::output>;
-using MBDRSendReturnStage = FixedAnalogStage<SZBase1s, GravornDesigns::sendReturn>;
-using MBDRC1ClnPostSecondTubeStage = FixedAnalogStage<SZBase3s, GravornDesigns::clnPostSecondTube>;
-using MBDRC1PusPostSecondTubeStage = FixedAnalogStage<SZBase2s, GravornDesigns::pusPostSecondTube>;
+using GravornAFeedbackPowerStage = FixedAnalogStage<SZBase2s, GravornDesigns::feedbackPower>;
+using GravornBCPostThirdTubeStage = FixedAnalogStage<SZBase2s, GravornDesigns::postThirdTube>;
+using GravornOutputStage = FixedAnalogStage<SZBase2s, GravornDesigns::output>;
+using GravornSendReturnStage = FixedAnalogStage<SZBase1s, GravornDesigns::sendReturn>;
+using GravornAClnPostSecondTubeStage = FixedAnalogStage<SZBase3s, GravornDesigns::clnPostSecondTube>;
+using GravornAPusPostSecondTubeStage = FixedAnalogStage<SZBase2s, GravornDesigns::pusPostSecondTube>;
 
-using MBDRC2C3RawGainStage = KnobStage<ModSZBase3y, GravornDesigns::gainOf<GravornDesigns::rawGainParts>, StagePot::gain>;
-using MBDRC2C3VinModGainStage =
+using GravornBCRawGainStage = KnobStage<ModSZBase3y, GravornDesigns::gainOf<GravornDesigns::rawGainParts>, StagePot::gain>;
+using GravornBCVinModGainStage =
     KnobStage<ModSZBase3y, GravornDesigns::gainOf<GravornDesigns::vinModGainParts>, StagePot::gain>;
-using MBDRC2VinPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::vinPresence, StagePot::presence>;
-using MBDRC2ModPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::modPresence, StagePot::presence>;
-using MBDRC3RawVinPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::cRawVinPresence, StagePot::presence>;
+using GravornBVinPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::vinPresence, StagePot::presence>;
+using GravornBModPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::modPresence, StagePot::presence>;
+using GravornCRawVinPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::cRawVinPresence, StagePot::presence>;
 
 // Amp A's tone stack: Low, Mid, High and Gain stored, the set computed at calc.
 template <const double& trebleCapacitor>
@@ -119,8 +119,8 @@ namespace GravornDesigns
 inline constexpr double clnTreble = 250.0e-12, pusTreble = 2.25e-9;
 } // namespace GravornDesigns
 
-using MBDRC1ClnToneStackStage = GravornAToneStack<GravornDesigns::clnTreble>;
-using MBDRC1PusToneStackStage = GravornAToneStack<GravornDesigns::pusTreble>;
+using GravornAClnToneStackStage = GravornAToneStack<GravornDesigns::clnTreble>;
+using GravornAPusToneStackStage = GravornAToneStack<GravornDesigns::pusTreble>;
 
 // Amp A's presence and master stage on its design.
 template <class Base, void (*design) (float, float, double*, double*)>
@@ -144,8 +144,8 @@ private:
     float presence = 0.0f, master = 0.0f;
 };
 
-using MBDRC1ClnPresenceMasterStage = GravornPresenceMaster<ModSZBase3y, GravornDesigns::clnPresenceMaster>;
-using MBDRC1PusPresenceMasterStage = GravornPresenceMaster<ModSZBase4y, GravornDesigns::pusPresenceMaster>;
+using GravornAClnPresenceMasterStage = GravornPresenceMaster<ModSZBase3y, GravornDesigns::clnPresenceMaster>;
+using GravornAPusPresenceMasterStage = GravornPresenceMaster<ModSZBase4y, GravornDesigns::pusPresenceMaster>;
 
 // Amp B's and C's tone stacks: Low, Mid, High, Master and, where the stack
 // takes it, Presence.
@@ -182,7 +182,7 @@ void ampBToneOf (float low, float mid, float high, float master, float presence,
 }
 } // namespace GravornDesigns
 
-using MBDRC2RawToneStackStage = GravornToneStack<ModSZBase4y, GravornDesigns::ampBToneOf<true>, true>;
-using MBDRC2VinModToneStackStage = GravornToneStack<ModSZBase4y, GravornDesigns::ampBToneOf<false>, false>;
-using MBDRC3RawVinToneStackStage = GravornToneStack<ModSZBase5y, GravornDesigns::ampCRawVinTone, false>;
-using MBDRC3ModToneStackStage = GravornToneStack<ModSZBase5y, GravornDesigns::ampCModTone, true>;
+using GravornBRawToneStackStage = GravornToneStack<ModSZBase4y, GravornDesigns::ampBToneOf<true>, true>;
+using GravornBVinModToneStackStage = GravornToneStack<ModSZBase4y, GravornDesigns::ampBToneOf<false>, false>;
+using GravornCRawVinToneStackStage = GravornToneStack<ModSZBase5y, GravornDesigns::ampCRawVinTone, false>;
+using GravornCModToneStackStage = GravornToneStack<ModSZBase5y, GravornDesigns::ampCModTone, true>;

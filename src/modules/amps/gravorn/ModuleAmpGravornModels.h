@@ -10,9 +10,9 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 } // namespace GravornParameters
 
 // The Gravorn module kinds.
-using ModuleAmpGravornAModel = FrameKind<MBDRC1, GravornParameters::stateEntries, "Gravorn Amp A",
+using ModuleAmpGravornAModel = FrameKind<GravornA, GravornParameters::stateEntries, "Gravorn Amp A",
                                          "Low gain. Clean and pristine sound. Covers a wide frequency spectrum.">;
-using ModuleAmpGravornBModel = FrameKind<MBDRC2, GravornParameters::stateEntries, "Gravorn Amp B",
+using ModuleAmpGravornBModel = FrameKind<GravornB, GravornParameters::stateEntries, "Gravorn Amp B",
                                          "Vintage tone. Raw, expressive, and crunchy. Very musical saturation.">;
-using ModuleAmpGravornCModel = FrameKind<MBDRC3, GravornParameters::stateEntries, "Gravorn Amp C",
+using ModuleAmpGravornCModel = FrameKind<GravornC, GravornParameters::stateEntries, "Gravorn Amp C",
                                          "Aggressive high gain sound. Dark, thick, tight, and responsive.">;

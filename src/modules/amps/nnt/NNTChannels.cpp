@@ -19,20 +19,20 @@ void NNTPowerAmp<Driver, PresenceStage, voicing>::chain (X&... x)
     outputHighPass.process (x...);
 }
 
-template void Mark1PowerAmp::chain<double> (double&);
-template void Mark1PowerAmp::chain<double, double> (double&, double&);
-template void Mark3PowerAmp::chain<double> (double&);
-template void Mark3PowerAmp::chain<double, double> (double&, double&);
-QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch1Preamp>)
-QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch2Preamp>)
-QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch3Preamp>)
-template void Mark2PowerAmp::chain<double> (double&);
-template void Mark2PowerAmp::chain<double, double> (double&, double&);
-QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch1Preamp>)
-QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch2Preamp>)
-QORBIT_CHAIN_FORMS (OversampledChain<Mark3Ch1Preamp>)
-QORBIT_CHAIN_FORMS (OversampledChain<Mark3Ch2Preamp>)
-QORBIT_CHAIN_FORMS (OversampledChain<Mark3Ch3Preamp>)
-QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch3Preamp>)
+template void NNTAPowerAmp::chain<double> (double&);
+template void NNTAPowerAmp::chain<double, double> (double&, double&);
+template void NNTCPowerAmp::chain<double> (double&);
+template void NNTCPowerAmp::chain<double, double> (double&, double&);
+QORBIT_CHAIN_FORMS (OversampledChain<NNTACh1Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<NNTACh2Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<NNTACh3Preamp>)
+template void NNTBPowerAmp::chain<double> (double&);
+template void NNTBPowerAmp::chain<double, double> (double&, double&);
+QORBIT_CHAIN_FORMS (OversampledChain<NNTBCh1Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<NNTBCh2Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<NNTCCh1Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<NNTCCh2Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<NNTCCh3Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<NNTBCh3Preamp>)
 
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

@@ -30,18 +30,18 @@ struct NNTPreampCorners
 // the first tube (NoStage: none), the attenuation after the second coupling
 // (1: none), the corners, the later couplings, the pre-tone-stack network and
 // the tone stack.
-struct Mark1PreampVoicing
+struct NNTAPreampVoicing
 {
     using InputNetwork = NoStage;
     static constexpr double attenuation = 1.0;
     static constexpr NNTPreampCorners corners { 12949.0f, 2292.0f, 1793.0f, 21.92f, 4068.0f, 16000.0f, 16000.0f };
-    using FourthCoupling = Mark1PostTube4Stage;
-    using FifthCoupling = Mark1PostTube5Stage;
-    using PreToneStack = Mark1PreToneStackStage;
-    using ToneStack = Mark1Ch1ToneStackMasterStage;
+    using FourthCoupling = NNTAPostTube4Stage;
+    using FifthCoupling = NNTAPostTube5Stage;
+    using PreToneStack = NNTAPreToneStackStage;
+    using ToneStack = NNTACh1ToneStackMasterStage;
 };
 
-struct Mark1Ch3PreampVoicing : Mark1PreampVoicing
+struct NNTACh3PreampVoicing : NNTAPreampVoicing
 {
     static constexpr NNTPreampCorners corners { 12949.0f, 2558.0f, 1793.0f, 21.92f, 4068.0f, 16000.0f, 16000.0f };
 };
@@ -138,13 +138,13 @@ private:
     typename Voicing::ToneStack toneStack;
 };
 
-using Mark1Ch1Preamp = NNTPreamp<Mark1Ch1GainStage, Mark1PostTube2Stage, Mark1PreampVoicing>;
-using Mark1Ch2Preamp = NNTPreamp<Mark1Ch2GainStage, Mark1PostTube2Stage, Mark1PreampVoicing>;
-using Mark1Ch3Preamp = NNTPreamp<Mark1Ch3GainStage, Mark1Ch3PostTube2Stage, Mark1Ch3PreampVoicing>;
+using NNTACh1Preamp = NNTPreamp<NNTACh1GainStage, NNTAPostTube2Stage, NNTAPreampVoicing>;
+using NNTACh2Preamp = NNTPreamp<NNTACh2GainStage, NNTAPostTube2Stage, NNTAPreampVoicing>;
+using NNTACh3Preamp = NNTPreamp<NNTACh3GainStage, NNTACh3PostTube2Stage, NNTACh3PreampVoicing>;
 
 // The 7.234 Hz high-pass between the first tube and the Gain network of
 // NNT Amp B's channel 2.
-class Mark2Ch2PreGainHighPass : public OnePoleHighOutput
+class NNTBCh2PreGainHighPass : public OnePoleHighOutput
 {
 public:
     static constexpr float corner = 7.234f;
@@ -155,12 +155,12 @@ public:
 // tube, its low-pass and coupling, the third tube, its low-pass, the
 // pre-tone-stack network and the tone stack with its master.
 template <class PreGain, class GainStage, class PreToneStack, class ToneStack>
-class Mark2Preamp : public KnobChain<Mark2Preamp<PreGain, GainStage, PreToneStack, ToneStack>>
+class NNTBPreamp : public KnobChain<NNTBPreamp<PreGain, GainStage, PreToneStack, ToneStack>>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
                                                           .onCalc = true };
-    Mark2Preamp() { this->reset(); }
+    NNTBPreamp() { this->reset(); }
 
     auto steps()
     {
@@ -198,39 +198,39 @@ public:
     void onCalc() { onResetBuffer(); }
 
 private:
-    Mark2PreTube1Stage preTube1;
+    NNTBPreTube1Stage preTube1;
     Tube2TableReaderPCA firstTube;
     OnePole firstLowPass;
     PreGain preGain;
     GainStage gainStage;
     Tube2TableReaderPCA secondTube;
     OnePole secondLowPass;
-    Mark2Ch1PostTube2Stage secondCoupling;
+    NNTBCh1PostTube2Stage secondCoupling;
     Tube2TableReaderPCA thirdTube;
     OnePole thirdLowPass;
     PreToneStack preToneStack;
     ToneStack toneStack;
 };
 
-using Mark2Ch1Preamp = Mark2Preamp<Mark2Ch1PreGainStage, Mark2Ch1GainStage, Mark2Ch1PreToneStackStage,
-                                   Mark2Ch1ToneStackMasterStage>;
-using Mark2Ch2Preamp = Mark2Preamp<Mark2Ch2PreGainHighPass, Mark2Ch2GainStage, Mark2Ch2PreToneStackStage,
-                                   Mark2Ch2ToneStackMasterStage>;
+using NNTBCh1Preamp = NNTBPreamp<NNTBCh1PreGainStage, NNTBCh1GainStage, NNTBCh1PreToneStackStage,
+                                 NNTBCh1ToneStackMasterStage>;
+using NNTBCh2Preamp = NNTBPreamp<NNTBCh2PreGainHighPass, NNTBCh2GainStage, NNTBCh2PreToneStackStage,
+                                 NNTBCh2ToneStackMasterStage>;
 
 // NNT Amp B's channel 3: the six-tube preamp behind Amp B's input network,
 // 0.0586875 after the second coupling.
-struct Mark2Ch3PreampVoicing
+struct NNTBCh3PreampVoicing
 {
-    using InputNetwork = Mark2PreTube1Stage;
+    using InputNetwork = NNTBPreTube1Stage;
     static constexpr double attenuation = 0.0586875;
     static constexpr NNTPreampCorners corners { 12885.0f, 2522.0f, 16000.0f, 21.922f, 4050.0f, 4749.0f, 16000.0f };
-    using FourthCoupling = Mark2Ch3PostTube4Stage;
-    using FifthCoupling = Mark2Ch3PostTube5Stage;
-    using PreToneStack = Mark2Ch3PreToneStackStage;
-    using ToneStack = Mark2Ch3ToneStackMasterStage;
+    using FourthCoupling = NNTBCh3PostTube4Stage;
+    using FifthCoupling = NNTBCh3PostTube5Stage;
+    using PreToneStack = NNTBCh3PreToneStackStage;
+    using ToneStack = NNTBCh3ToneStackMasterStage;
 };
 
-using Mark2Ch3Preamp = NNTPreamp<Mark2Ch3GainStage, Mark2Ch3PostTube2Stage, Mark2Ch3PreampVoicing>;
+using NNTBCh3Preamp = NNTPreamp<NNTBCh3GainStage, NNTBCh3PostTube2Stage, NNTBCh3PreampVoicing>;
 
 // What the power amps of one design differ in besides their driver and
 // feedback network.
@@ -345,35 +345,35 @@ namespace NNTPowerVoicings
 {
 // Amp A and B: two pairs; Amp C: one pair, a hotter bias and sag, no driver. The
 // transformer factors as the designs give them (C's a single-precision value).
-inline constexpr NNTPowerVoicing mark1 { { -40.97f, 12.0f, 5.0f, 0.035 }, 0.045f };
+inline constexpr NNTPowerVoicing a { { -40.97f, 12.0f, 5.0f, 0.035 }, 0.045f };
 // Amp B: Amp A's with the single-precision transformer factor, widened.
-inline constexpr NNTPowerVoicing mark2 { { -40.97f, 12.0f, 5.0f, (double) 0.035f }, 0.045f };
-inline constexpr NNTPowerVoicing mark3 { { -51.52f, 20.0f, 9.0f, (double) 0.05f, 1 }, 0.038f };
+inline constexpr NNTPowerVoicing b { { -40.97f, 12.0f, 5.0f, (double) 0.035f }, 0.045f };
+inline constexpr NNTPowerVoicing c { { -51.52f, 20.0f, 9.0f, (double) 0.05f, 1 }, 0.038f };
 } // namespace NNTPowerVoicings
 
 // The three channels' power amps are one design.
-using Mark1PowerAmp = NNTPowerAmp<NNTTubeDriver<Mark1PreTube7Stage, Mark1PostTube7Stage>, Mark1PresenceResonanceStage,
-                                  NNTPowerVoicings::mark1>;
-using Mark1Ch1PowerAmp = Mark1PowerAmp;
-using Mark1Ch2PowerAmp = Mark1PowerAmp;
-using Mark1Ch3PowerAmp = Mark1PowerAmp;
+using NNTAPowerAmp = NNTPowerAmp<NNTTubeDriver<NNTAPreTube7Stage, NNTAPostTube7Stage>, NNTAPresenceResonanceStage,
+                                 NNTPowerVoicings::a>;
+using NNTACh1PowerAmp = NNTAPowerAmp;
+using NNTACh2PowerAmp = NNTAPowerAmp;
+using NNTACh3PowerAmp = NNTAPowerAmp;
 
-using Mark2PowerAmp = NNTPowerAmp<NNTTubeDriver<Mark2PreTube7Stage, Mark2PostTube7Stage>, Mark2PresenceResonanceStage,
-                                  NNTPowerVoicings::mark2>;
-using Mark2Ch1PowerAmp = Mark2PowerAmp;
-using Mark2Ch2PowerAmp = Mark2PowerAmp;
-using Mark2Ch3PowerAmp = Mark2PowerAmp;
+using NNTBPowerAmp = NNTPowerAmp<NNTTubeDriver<NNTBPreTube7Stage, NNTBPostTube7Stage>, NNTBPresenceResonanceStage,
+                                 NNTPowerVoicings::b>;
+using NNTBCh1PowerAmp = NNTBPowerAmp;
+using NNTBCh2PowerAmp = NNTBPowerAmp;
+using NNTBCh3PowerAmp = NNTBPowerAmp;
 
-using Mark3PowerAmp = NNTPowerAmp<NNTNoDriver, Mark3PresenceResonanceStage, NNTPowerVoicings::mark3>;
-using Mark3Ch1PowerAmp = Mark3PowerAmp;
-using Mark3Ch2PowerAmp = Mark3PowerAmp;
-using Mark3Ch3PowerAmp = Mark3PowerAmp;
+using NNTCPowerAmp = NNTPowerAmp<NNTNoDriver, NNTCPresenceResonanceStage, NNTPowerVoicings::c>;
+using NNTCCh1PowerAmp = NNTCPowerAmp;
+using NNTCCh2PowerAmp = NNTCPowerAmp;
+using NNTCCh3PowerAmp = NNTCPowerAmp;
 
 // NNT Amp C's preamps.
 
 // What follows channel 2's fourth tube and channel 1 lacks: the fifth tube,
 // its 16 kHz low-pass and the shelf before the tone stack.
-class Mark3Ch2Tail
+class NNTCCh2Tail
 {
 public:
     void setCurve (const Tube1TableData& fifth) { fifthTube.setTableData (fifth); }
@@ -383,10 +383,10 @@ public:
 private:
     Tube1TableReader fifthTube;
     OnePole fifthLowPass;
-    Mark3Ch2PreToneStackStage preToneStack;
+    NNTCCh2PreToneStackStage preToneStack;
 };
 
-struct Mark3NoTail
+struct NNTCNoTail
 {
     std::tuple<> parts() { return {}; }
     void fixedSetup (float) {}
@@ -397,12 +397,12 @@ struct Mark3NoTail
 // and the couplings after the others; then the channel's tail and its tone
 // stack with the master.
 template <class GainStage, class SecondCoupling, class Tail, class ToneStack>
-class Mark3Preamp : public KnobChain<Mark3Preamp<GainStage, SecondCoupling, Tail, ToneStack>>
+class NNTCPreamp : public KnobChain<NNTCPreamp<GainStage, SecondCoupling, Tail, ToneStack>>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
                                                           .onCalc = true };
-    Mark3Preamp() { this->reset(); }
+    NNTCPreamp() { this->reset(); }
 
     auto steps()
     {
@@ -460,26 +460,26 @@ private:
     SecondCoupling secondCoupling;
     Tube1TableReader thirdTube;
     OnePole thirdLowPass;
-    Mark3Ch12PostTube3Stage thirdCoupling;
+    NNTCCh12PostTube3Stage thirdCoupling;
     Tube1TableReader fourthTube;
     OnePole fourthLowPass;
-    Mark3Ch12PostTube4Stage fourthCoupling;
+    NNTCCh12PostTube4Stage fourthCoupling;
     Tail tail;
     ToneStack toneStack;
 };
 
-using Mark3Ch1Preamp = Mark3Preamp<Mark3Ch1GainStage, Mark3Ch1PostTube2Stage, Mark3NoTail, Mark3Ch1ToneStackMasterStage>;
-using Mark3Ch2Preamp = Mark3Preamp<Mark3Ch2GainStage, Mark3Ch2PostTube2Stage, Mark3Ch2Tail, Mark3Ch2ToneStackMasterStage>;
+using NNTCCh1Preamp = NNTCPreamp<NNTCCh1GainStage, NNTCCh1PostTube2Stage, NNTCNoTail, NNTCCh1ToneStackMasterStage>;
+using NNTCCh2Preamp = NNTCPreamp<NNTCCh2GainStage, NNTCCh2PostTube2Stage, NNTCCh2Tail, NNTCCh2ToneStackMasterStage>;
 
 // Six tubes (two-dimensional, two-dimensional, one-dimensional,
 // two-dimensional, one-dimensional, one-dimensional); a shelf before the Gain
 // network and the zener clipper after it, a fixed 0.2 before the third tube.
-class Mark3Ch3Preamp : public KnobChain<Mark3Ch3Preamp>
+class NNTCCh3Preamp : public KnobChain<NNTCCh3Preamp>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
                                                           .onCalc = true };
-    Mark3Ch3Preamp() { this->reset(); }
+    NNTCCh3Preamp() { this->reset(); }
 
     auto steps()
     {
@@ -517,7 +517,7 @@ public:
         at (fifthLowPass, 16000.0f);
         at (sixthLowPass, 16000.0f);
     }
-    // As Mark3Preamp's.
+    // As NNTCPreamp's.
     void onResetBuffer()
     {
         firstTube.startAtRest();
@@ -529,40 +529,40 @@ public:
 private:
     Tube2TableReaderPCA firstTube;
     OnePole firstLowPass;
-    Mark3Ch3PreGainStage preGain;
-    Mark3Ch3GainStage gainStage;
+    NNTCCh3PreGainStage preGain;
+    NNTCCh3GainStage gainStage;
     Diode1TableReader zener;
     Tube2TableReaderPCA secondTube;
     OnePole secondLowPass;
-    Mark3Ch3PostTube2Stage secondCoupling;
+    NNTCCh3PostTube2Stage secondCoupling;
     Tube1TableReader thirdTube;
     OnePole thirdLowPass;
     OnePoleHighOutput thirdHighPass;
     Tube2TableReaderPCA fourthTube;
     OnePole fourthLowPass;
-    Mark3Ch3PostTube4Stage fourthCoupling;
+    NNTCCh3PostTube4Stage fourthCoupling;
     Tube1TableReader fifthTube;
     OnePole fifthLowPass;
-    Mark3Ch3PostTube5Stage fifthCoupling;
+    NNTCCh3PostTube5Stage fifthCoupling;
     Tube1TableReader sixthTube;
     OnePole sixthLowPass;
-    Mark3Ch3PostTube6Stage sixthCoupling;
-    Mark3Ch3PreToneStackStage preToneStack;
-    Mark3Ch3ToneStackMasterStage toneStack;
+    NNTCCh3PostTube6Stage sixthCoupling;
+    NNTCCh3PreToneStackStage preToneStack;
+    NNTCCh3ToneStackMasterStage toneStack;
 };
 
 // The chain objects, compiled once in NNTChannels.cpp.
 #define QORBIT_NNT_CHAIN_OBJECTS(X)                                                                \
-    X (Mark1Ch1Preamp)                                                                             \
-    X (Mark1Ch2Preamp)                                                                             \
-    X (Mark1Ch3Preamp)                                                                             \
-    X (Mark1PowerAmp)                                                                              \
-    X (Mark2Ch1Preamp)                                                                             \
-    X (Mark2Ch2Preamp)                                                                             \
-    X (Mark2Ch3Preamp)                                                                             \
-    X (Mark2PowerAmp)                                                                              \
-    X (Mark3PowerAmp)                                                                              \
-    X (Mark3Ch1Preamp)                                                                             \
-    X (Mark3Ch2Preamp)                                                                             \
-    X (Mark3Ch3Preamp)
+    X (NNTACh1Preamp)                                                                              \
+    X (NNTACh2Preamp)                                                                              \
+    X (NNTACh3Preamp)                                                                              \
+    X (NNTAPowerAmp)                                                                               \
+    X (NNTBCh1Preamp)                                                                              \
+    X (NNTBCh2Preamp)                                                                              \
+    X (NNTBCh3Preamp)                                                                              \
+    X (NNTBPowerAmp)                                                                               \
+    X (NNTCPowerAmp)                                                                               \
+    X (NNTCCh1Preamp)                                                                              \
+    X (NNTCCh2Preamp)                                                                              \
+    X (NNTCCh3Preamp)
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

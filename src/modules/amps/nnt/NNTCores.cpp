@@ -11,7 +11,7 @@ ModuleFrameConfig frameConfig()
 }
 } // namespace NNTParameters
 
-bool Mark1Curves::load (const juce::File& folder)
+bool NNTACurves::load (const juce::File& folder)
 {
     return loadAll (folder, curves (first, "NNT00TP1"), curves (second, "NNT00TP2"), curves (third, "NNT00TP3"),
                     curves (fourth, "NNT00TP4"), curves (fifth, "NNT00TP5"), curves (sixth, "NNT00TP6"),
@@ -19,7 +19,7 @@ bool Mark1Curves::load (const juce::File& folder)
                     curves (power, "NNT00TPA"));
 }
 
-bool Mark2Curves::load (const juce::File& folder)
+bool NNTBCurves::load (const juce::File& folder)
 {
     return loadAll (folder, curves (first, "NNT10TP1"), curves (second, "NNT10TP2"), curves (third, "NNT10TP3"),
                     curves (secondCh3, "NNT11TP2"), curves (thirdCh3, "NNT11TP3"), curves (fourthCh3, "NNT11TP4"),
@@ -27,7 +27,7 @@ bool Mark2Curves::load (const juce::File& folder)
                     curves (inverter, "NNT10TPI"), curves (power, "NNT10TPA"));
 }
 
-bool Mark3Curves::load (const juce::File& folder)
+bool NNTCCurves::load (const juce::File& folder)
 {
     return loadAll (folder, curves (first, "NNT20TP1"), curves (second, "NNT20TP2"), curves (third, "NNT20TP3"),
                     curves (fourth, "NNT20TP4"), curves (fifth, "NNT20TP5"), curves (firstCh3, "NNT21TP1"),

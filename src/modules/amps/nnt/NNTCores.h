@@ -38,7 +38,7 @@ ModuleFrameConfig frameConfig();
 } // namespace NNTParameters
 
 // NNT Amp A's curves in reading order; channel 3's second tube reads its own.
-struct Mark1Curves
+struct NNTACurves
 {
     SharedCurve<Tube2TableDataPCA> first, second, fourth, secondCh3;
     SharedCurve<Tube1TableData> third, fifth, sixth, seventh, inverter, power;
@@ -102,19 +102,19 @@ public:
     }
 };
 
-using Mark1Model = NNTModel<Mark1Ch1Preamp, Mark1Ch1PowerAmp, Mark1Ch2Preamp, Mark1Ch2PowerAmp, Mark1Ch3Preamp,
-                            Mark1Ch3PowerAmp, Mark1Curves>;
+using NNTAModel = NNTModel<NNTACh1Preamp, NNTACh1PowerAmp, NNTACh2Preamp, NNTACh2PowerAmp, NNTACh3Preamp,
+                           NNTACh3PowerAmp, NNTACurves>;
 
 // NNT Amp A.
-class Mark1Amp : public NNTCore<Mark1Model>
+class NNTA : public NNTCore<NNTAModel>
 {
 public:
-    explicit Mark1Amp (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("Mark1Amp", folder) {}
+    explicit NNTA (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("NNTA", folder) {}
 };
 
 // NNT Amp B's curves in reading order: channels 1 and 2 read three, channel
 // 3 the first of theirs and its own from the second tube on.
-struct Mark2Curves
+struct NNTBCurves
 {
     SharedCurve<Tube2TableDataPCA> first, second, third, secondCh3, fourthCh3;
     SharedCurve<Tube1TableData> thirdCh3, fifthCh3, sixthCh3, seventh, inverter, power;
@@ -131,20 +131,20 @@ struct Mark2Curves
     }
 };
 
-using Mark2Model = NNTModel<Mark2Ch1Preamp, Mark2Ch1PowerAmp, Mark2Ch2Preamp, Mark2Ch2PowerAmp, Mark2Ch3Preamp,
-                            Mark2Ch3PowerAmp, Mark2Curves>;
+using NNTBModel = NNTModel<NNTBCh1Preamp, NNTBCh1PowerAmp, NNTBCh2Preamp, NNTBCh2PowerAmp, NNTBCh3Preamp,
+                           NNTBCh3PowerAmp, NNTBCurves>;
 
 // NNT Amp B.
-class Mark2Amp : public NNTCore<Mark2Model>
+class NNTB : public NNTCore<NNTBModel>
 {
 public:
-    explicit Mark2Amp (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("Mark2Amp", folder) {}
+    explicit NNTB (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("NNTB", folder) {}
 };
 
 // NNT Amp C's curves in reading order: channels 1 and 2 read four and five
 // "NNT20" sets, channel 3 the "NNT21" sets with the zener curve after its
 // first tube; every power amp the inverter and power tubes.
-struct Mark3Curves
+struct NNTCCurves
 {
     SharedCurve<Tube2TableDataPCA> first, second, firstCh3, secondCh3, fourthCh3;
     SharedCurve<Tube1TableData> third, fourth, fifth, zenerCh3, thirdCh3, fifthCh3, sixthCh3, inverter, power;
@@ -163,12 +163,12 @@ struct Mark3Curves
     }
 };
 
-using Mark3Model = NNTModel<Mark3Ch1Preamp, Mark3Ch1PowerAmp, Mark3Ch2Preamp, Mark3Ch2PowerAmp, Mark3Ch3Preamp,
-                            Mark3Ch3PowerAmp, Mark3Curves>;
+using NNTCModel = NNTModel<NNTCCh1Preamp, NNTCCh1PowerAmp, NNTCCh2Preamp, NNTCCh2PowerAmp, NNTCCh3Preamp,
+                           NNTCCh3PowerAmp, NNTCCurves>;
 
 // NNT Amp C.
-class Mark3Amp : public NNTCore<Mark3Model>
+class NNTC : public NNTCore<NNTCModel>
 {
 public:
-    explicit Mark3Amp (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("Mark3Amp", folder) {}
+    explicit NNTC (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("NNTC", folder) {}
 };

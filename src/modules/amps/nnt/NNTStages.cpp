@@ -61,25 +61,25 @@ constexpr Terms presenceDen[4] { { 1.0, 0.0, 0.0, 0.0 },
                                  { 0.93352716, 1.33e-7, 2.21398e-5, 0.0 },
                                  { 3.648544099e-4, 1.2346924128e-7, 1.5703225968e-8, 2.9269044e-12 },
                                  { 0.0, 0.0, 2.481009987456e-12, 8.39590840704e-16 } };
-// Mark 2 keeps its own digits of a2's constant.
-constexpr Terms mark2PresenceDen[4] { presenceDen[0],
-                                      presenceDen[1],
-                                      { 3.6485440992e-4, presenceDen[2].x, presenceDen[2].y, presenceDen[2].xy },
-                                      presenceDen[3] };
+// Amp B keeps its own digits of a2's constant.
+constexpr Terms bPresenceDen[4] { presenceDen[0],
+                                  presenceDen[1],
+                                  { 3.6485440992e-4, presenceDen[2].x, presenceDen[2].y, presenceDen[2].xy },
+                                  presenceDen[3] };
 constexpr Terms presenceNum[4] { { 0.0, 0.0, 0.0, 0.0 },
                                  { 0.07034016, 0.0, 0.0, 0.0 },
                                  { 0.0, 9.35524128e-9, 4.78313088e-10, 0.0 },
                                  { 0.0, 0.0, 0.0, 6.3615640704e-17 } };
 
 // Amp C's feedback network in Rp and Rr, not normalised.
-constexpr Terms mark3PresenceDen[4] { { 14700.0, 0.0, 0.0, 0.0 },
-                                      { 136472.392, 0.0019992, 3.23409996, 0.0 },
-                                      { 54.84336, 0.018559376, 0.0023342522656, 4.3983759456e-7 },
-                                      { 0.0, 0.0, 3.72934848e-7, 1.262037568e-10 } };
-constexpr Terms mark3PresenceNum[4] { { 0.0, 0.0, 0.0, 0.0 },
-                                      { 10340.0, 0.0, 0.0, 0.0 },
-                                      { 0.0, 0.00140624, 7.0312e-5, 0.0 },
-                                      { 0.0, 0.0, 0.0, 9.562432e-12 } };
+constexpr Terms cPresenceDen[4] { { 14700.0, 0.0, 0.0, 0.0 },
+                                  { 136472.392, 0.0019992, 3.23409996, 0.0 },
+                                  { 54.84336, 0.018559376, 0.0023342522656, 4.3983759456e-7 },
+                                  { 0.0, 0.0, 3.72934848e-7, 1.262037568e-10 } };
+constexpr Terms cPresenceNum[4] { { 0.0, 0.0, 0.0, 0.0 },
+                                  { 10340.0, 0.0, 0.0, 0.0 },
+                                  { 0.0, 0.00140624, 7.0312e-5, 0.0 },
+                                  { 0.0, 0.0, 0.0, 9.562432e-12 } };
 
 GainLegs legsOf (float share)
 {
@@ -90,7 +90,7 @@ GainLegs legsOf (float share)
 constexpr double gainR = 470.0e3, gainC1 = 470.0e-12, gainC2 = 6.8e-9, gainC3 = 2.2e-9;
 
 // The tone stack of channels 1 and 2 on its pot positions and master leg.
-void mark2ToneStack (float low, float mid, float high, double masterLower, double* den, double* num)
+void bToneStack (float low, float mid, float high, double masterLower, double* den, double* num)
 {
     const CircuitForms::NNTBTSMasterLegs legs {
         1.0e6 * (double) StageLaws::base361Taper (low),
@@ -116,51 +116,51 @@ float base9Taper (float x)
     return (std::pow (9.0f, x) - 1.0f) * 0.125f;
 }
 
-float mark3Ch1Master (float x)
+float cCh1Master (float x)
 {
     return StageLaws::audioTaper (StageLaws::base5445Taper (x));
 }
 
-float mark3Ch2Master (float x)
+float cCh2Master (float x)
 {
     return StageLaws::base361Taper (base22313Taper (x));
 }
 
-float mark3Ch3Master (float x)
+float cCh3Master (float x)
 {
     return StageLaws::audioTaper (base9Taper (x));
 }
 } // namespace
 
-const Mark3ToneStackRow mark3Ch1ToneStack { 100.0e3, 250.0e-12, 100.0e-9, 22.0e-9, 250.0e3, StageLaws::base32Taper, mark3Ch1Master };
-const Mark3ToneStackRow mark3Ch2ToneStack { 47.0e3, 470.0e-12, 100.0e-9, 22.0e-9, 250.0e3, StageLaws::base32Taper, mark3Ch2Master };
-const Mark3ToneStackRow mark3Ch3ToneStack { 47.0e3, 470.0e-12, 22.0e-9, 22.0e-9, 1.0e6, StageLaws::base361Taper, mark3Ch3Master };
+const NNTCToneStackRow cCh1ToneStack { 100.0e3, 250.0e-12, 100.0e-9, 22.0e-9, 250.0e3, StageLaws::base32Taper, cCh1Master };
+const NNTCToneStackRow cCh2ToneStack { 47.0e3, 470.0e-12, 100.0e-9, 22.0e-9, 250.0e3, StageLaws::base32Taper, cCh2Master };
+const NNTCToneStackRow cCh3ToneStack { 47.0e3, 470.0e-12, 22.0e-9, 22.0e-9, 1.0e6, StageLaws::base361Taper, cCh3Master };
 
-GainLegs mark1Ch1GainLegs (float gain)
+GainLegs aCh1GainLegs (float gain)
 {
     return legsOf (base22313Taper (StageLaws::base361Taper (gain)));
 }
 
-GainLegs mark1GainLegs (float gain)
+GainLegs aGainLegs (float gain)
 {
     return legsOf (StageLaws::base361Taper (gain));
 }
 
-void mark1Ch1Gain (float gain, double* den, double* num)
+void aCh1Gain (float gain, double* den, double* num)
 {
-    const auto r = mark1Ch1GainLegs (gain);
+    const auto r = aCh1GainLegs (gain);
     evaluate (ch1Den, ch1Num, r.lower, r.upper, den, num);
 }
 
-void mark1Ch2Gain (float gain, double* den, double* num)
+void aCh2Gain (float gain, double* den, double* num)
 {
-    const auto r = mark1GainLegs (gain);
+    const auto r = aGainLegs (gain);
     evaluate (ch2Den, ch2Num, r.lower, r.upper, den, num);
 }
 
-void mark1Ch3Gain (float gain, double* den, double* num)
+void aCh3Gain (float gain, double* den, double* num)
 {
-    const auto r = mark1GainLegs (gain);
+    const auto r = aGainLegs (gain);
     evaluate (ch3Den, ch3Num, r.lower, r.upper, den, num);
 }
 
@@ -169,7 +169,7 @@ double masterLeg (float master)
     return 1.0e6 * (double) StageLaws::base361Taper (base9Taper (master));
 }
 
-void mark1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+void aToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
     const CircuitForms::NNTTSMasterLegs legs {
         1.0e6 * (double) StageLaws::base361Taper (low),
@@ -193,19 +193,19 @@ double resonanceLeg (float resonance)
     return 1.0e6 * (double) StageLaws::base361Taper (resonance);
 }
 
-void mark1PresenceResonance (float presence, float resonance, double* den, double* num)
+void aPresenceResonance (float presence, float resonance, double* den, double* num)
 {
     evaluate (presenceDen, presenceNum, presenceLeg (presence), resonanceLeg (resonance), den, num);
 }
 
-void mark2PresenceResonance (float presence, float resonance, double* den, double* num)
+void bPresenceResonance (float presence, float resonance, double* den, double* num)
 {
-    evaluate (mark2PresenceDen, presenceNum, presenceLeg (presence), resonanceLeg (resonance), den, num);
+    evaluate (bPresenceDen, presenceNum, presenceLeg (presence), resonanceLeg (resonance), den, num);
 }
 
-void mark2Ch1Gain (float gain, double* den, double* num)
+void bCh1Gain (float gain, double* den, double* num)
 {
-    const auto [c, b] = mark1GainLegs (gain);
+    const auto [c, b] = aGainLegs (gain);
     constexpr double r = gainR, c1 = gainC1, c2 = gainC2;
     num[0] = r * c;
     num[1] = r * c2 * b * c + r * r * c1 * c;
@@ -215,7 +215,7 @@ void mark2Ch1Gain (float gain, double* den, double* num)
     den[2] = r * r * c1 * c2 * b * c;
 }
 
-void mark2Ch2Gain (float gain, double* den, double* num)
+void bCh2Gain (float gain, double* den, double* num)
 {
     const auto [c, b] = legsOf (StageLaws::base32Taper (gain));
     constexpr double r = gainR, c1 = gainC1, c2 = gainC2, c3 = gainC3;
@@ -229,38 +229,38 @@ void mark2Ch2Gain (float gain, double* den, double* num)
     den[3] = r * r * c1 * c2 * c3 * b * c;
 }
 
-double mark2Ch1MasterLeg (float master)
+double bCh1MasterLeg (float master)
 {
     return 1.0e6 * (double) StageLaws::base361Taper (StageLaws::base32Taper (master));
 }
 
-double mark2Ch2MasterLeg (float master)
+double bCh2MasterLeg (float master)
 {
     return 1.0e6 * (double) StageLaws::audioTaper (StageLaws::base361Taper (master));
 }
 
-void mark2Ch1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+void bCh1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
-    mark2ToneStack (low, mid, high, mark2Ch1MasterLeg (master), den, num);
+    bToneStack (low, mid, high, bCh1MasterLeg (master), den, num);
 }
 
-void mark2Ch2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+void bCh2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
-    mark2ToneStack (low, mid, high, mark2Ch2MasterLeg (master), den, num);
+    bToneStack (low, mid, high, bCh2MasterLeg (master), den, num);
 }
 
-double mark3ResonanceLeg (float resonance)
+double cResonanceLeg (float resonance)
 {
     return 1.0e6 * (double) StageLaws::audioTaper (resonance);
 }
 
-void mark3PresenceResonance (float presence, float resonance, double* den, double* num)
+void cPresenceResonance (float presence, float resonance, double* den, double* num)
 {
-    evaluate (mark3PresenceDen, mark3PresenceNum, presenceLeg (presence), mark3ResonanceLeg (resonance), den, num);
+    evaluate (cPresenceDen, cPresenceNum, presenceLeg (presence), cResonanceLeg (resonance), den, num);
 }
 
-void mark3ToneStackMaster (const Mark3ToneStackRow& row, float low, float mid, float high, float master, double* den,
-                           double* num)
+void cToneStackMaster (const NNTCToneStackRow& row, float low, float mid, float high, float master, double* den,
+                       double* num)
 {
     // The stack: Q its determinant, N/Q its voltage at the treble wiper, P/Q
     // its impedance there (input grounded).
@@ -310,26 +310,26 @@ void mark3ToneStackMaster (const Mark3ToneStackRow& row, float low, float mid, f
     }
 }
 
-void mark3Ch1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+void cCh1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
-    mark3ToneStackMaster (mark3Ch1ToneStack, low, mid, high, master, den, num);
+    cToneStackMaster (cCh1ToneStack, low, mid, high, master, den, num);
 }
 
-void mark3Ch2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+void cCh2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
-    mark3ToneStackMaster (mark3Ch2ToneStack, low, mid, high, master, den, num);
+    cToneStackMaster (cCh2ToneStack, low, mid, high, master, den, num);
 }
 
-void mark3Ch3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+void cCh3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
-    mark3ToneStackMaster (mark3Ch3ToneStack, low, mid, high, master, den, num);
+    cToneStackMaster (cCh3ToneStack, low, mid, high, master, den, num);
 }
 } // namespace NNTDesigns
 
 // NNT Amp C's Gain networks.
 namespace NNTDesigns
 {
-void mark3Ch1Gain (float gain, double* den, double* num)
+void cCh1Gain (float gain, double* den, double* num)
 {
     const double t = (double) StageLaws::base5445Taper (gain);
     den[0] = 1.3019e11 + 6.925e10 * t - 6.25e10 * t * t;
@@ -340,7 +340,7 @@ void mark3Ch1Gain (float gain, double* den, double* num)
     num[2] = 1804.20075 * t;
 }
 
-void mark3Ch2Gain (float gain, double* den, double* num)
+void cCh2Gain (float gain, double* den, double* num)
 {
     const double t = (double) StageLaws::base5445Taper (gain);
     den[0] = 1.0e6 + 2.5e5 * t;
@@ -349,7 +349,7 @@ void mark3Ch2Gain (float gain, double* den, double* num)
     num[1] = 437.5 * t;
 }
 
-void mark3Ch3Gain (float gain, double* den, double* num)
+void cCh3Gain (float gain, double* den, double* num)
 {
     const double t = (double) StageLaws::base361Taper (gain);
     den[0] = 2.0e12 + 2.0e12 * t - 1.0e12 * t * t;
@@ -363,7 +363,7 @@ void mark3Ch3Gain (float gain, double* den, double* num)
 
 namespace NNTDesigns
 {
-void mark2Ch3Gain (float gain, double* den, double* num)
+void bCh3Gain (float gain, double* den, double* num)
 {
     // The printed polynomials in the pot share, 1e12 taken out.
     const double x = (double) StageLaws::base361Taper (gain);
@@ -377,12 +377,12 @@ void mark2Ch3Gain (float gain, double* den, double* num)
     den[3] = 1.034e-5 * (x - x * x);
 }
 
-double mark2Ch3MasterLeg (float master)
+double bCh3MasterLeg (float master)
 {
     return 1.0e6 * (double) StageLaws::base361Taper (StageLaws::base16Taper (master));
 }
 
-void mark2Ch3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+void bCh3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
     const CircuitForms::NNTB3TSMasterLegs legs {
         1.0e6 * (double) StageLaws::base361Taper (low),
@@ -390,7 +390,7 @@ void mark2Ch3ToneStackMaster (float low, float mid, float high, float master, do
         50000.0 * (1.0 - (double) mid),
         250000.0 * (double) high,
         250000.0 * (1.0 - (double) high),
-        mark2Ch3MasterLeg (master),
+        bCh3MasterLeg (master),
     };
     CircuitForms::nntB3TSMaster (legs, den, num);
 }

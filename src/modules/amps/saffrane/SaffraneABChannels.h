@@ -16,7 +16,7 @@ inline constexpr double cleanBAfterPresence = 0.175;
 
 // Volume and tone network, a saturating one-pole, master and presence, the
 // fed-back shaper.
-class MVAmpCleanV2 : public SaffraneChannel<MVAmpCleanV2>
+class SaffraneACleanChannel : public SaffraneChannel<SaffraneACleanChannel>
 {
 public:
     auto steps()
@@ -26,17 +26,17 @@ public:
     }
 
     FixedHighPass<50> inputHighPass;
-    MVCleanGainTS gainToneStack;
+    SaffraneACleanGainTS gainToneStack;
     TanhOnePoleStage<SaffraneRules::cleanA> saturation;
     FixedHighPass<20> postSaturationHighPass;
-    MVMasterPresence masterPresence;
+    SaffraneAMasterPresence masterPresence;
     ShaperFeedbackStage<SaffraneRules::cleanAShaper> shaper;
     FixedHighPass<20> outputHighPass;
 };
 
 // The gain network, a fed-back preamp shaper on the second curve, the
 // saturating one-pole, the tone stack, master and presence, the power shaper.
-class MVAmpLeadV2 : public SaffraneChannel<MVAmpLeadV2>
+class SaffraneALeadChannel : public SaffraneChannel<SaffraneALeadChannel>
 {
 public:
     auto steps()
@@ -45,12 +45,12 @@ public:
                        scaledBy (4.0), masterPresence, shaper, outputHighPass, scaledBy (2.0), toSinglePrecision());
     }
 
-    MVLeadGain gainStage;
+    SaffraneALeadGain gainStage;
     FeedbackCurveStage<QSLUT2Curve, SaffraneRules::leadAPreamp> preampShaper;
     FixedHighPass<250> postPreampHighPass;
     TanhOnePoleStage<SaffraneRules::leadA> saturation;
-    MVLeadTS toneStack;
-    MVMasterPresence masterPresence;
+    SaffraneALeadTS toneStack;
+    SaffraneAMasterPresence masterPresence;
     ShaperFeedbackStage<SaffraneRules::leadAShaper> shaper;
     FixedHighPass<20> outputHighPass;
 };
@@ -58,13 +58,13 @@ public:
 // Gain stage, tone stack, a saturating one-pole, the shaper with the
 // presence stage inside its loop, an inverting output gain and the master.
 // The presence stage runs inside the shaper's step, so the parts are listed.
-class BKVGAmpCleanV2 : public SaffraneChannel<BKVGAmpCleanV2>
+class SaffraneBCleanChannel : public SaffraneChannel<SaffraneBCleanChannel>
 {
 public:
-    BKVGAmpCleanV2() { shaper.inside.stage = &presenceStage; }
+    SaffraneBCleanChannel() { shaper.inside.stage = &presenceStage; }
     // The shaper points at this object's own presence stage.
-    BKVGAmpCleanV2 (const BKVGAmpCleanV2&) = delete;
-    BKVGAmpCleanV2& operator= (const BKVGAmpCleanV2&) = delete;
+    SaffraneBCleanChannel (const SaffraneBCleanChannel&) = delete;
+    SaffraneBCleanChannel& operator= (const SaffraneBCleanChannel&) = delete;
 
     auto steps()
     {
@@ -77,19 +77,19 @@ public:
                          outputHighPass, master);
     }
 
-    BKVGGain gainStage;
-    BKVGTS toneStack;
+    SaffraneBGain gainStage;
+    SaffraneBTS toneStack;
     TanhOnePoleStage<SaffraneRules::cleanB> saturation;
     FixedHighPass<20> postSaturationHighPass;
-    BKVGPresence presenceStage;
+    SaffraneBPresence presenceStage;
     ShaperFeedbackStage<SaffraneRules::cleanBShaper,
-                        InsideLoop<BKVGPresence, SaffraneRules::cleanBAfterPresence>> shaper;
+                        InsideLoop<SaffraneBPresence, SaffraneRules::cleanBAfterPresence>> shaper;
     FixedHighPass<20> outputHighPass;
-    BKVGMaster master;
+    SaffraneBMaster master;
 };
 
 // The presence stage after the output high-pass instead of inside the loop.
-class BKVGAmpLeadV2 : public SaffraneChannel<BKVGAmpLeadV2>
+class SaffraneBLeadChannel : public SaffraneChannel<SaffraneBLeadChannel>
 {
 public:
     auto steps()
@@ -98,20 +98,20 @@ public:
                        outputHighPass, presenceStage, scaledBy (-0.1), master, toSinglePrecision());
     }
 
-    BKVGGain gainStage;
-    BKVGTS toneStack;
+    SaffraneBGain gainStage;
+    SaffraneBTS toneStack;
     TanhOnePoleStage<SaffraneRules::leadB> saturation;
     FixedHighPass<20> postSaturationHighPass;
     ShaperFeedbackStage<SaffraneRules::leadBShaper> shaper;
     FixedHighPass<20> outputHighPass;
-    BKVGPresence presenceStage;
-    BKVGMaster master;
+    SaffraneBPresence presenceStage;
+    SaffraneBMaster master;
 };
 
 // The chain objects, compiled once in SaffraneChannels.cpp.
 #define QORBIT_SAFFRANE_AB_CHAIN_OBJECTS(X)                                                        \
-    X (MVAmpCleanV2)                                                                               \
-    X (MVAmpLeadV2)                                                                                \
-    X (BKVGAmpCleanV2)                                                                             \
-    X (BKVGAmpLeadV2)
+    X (SaffraneACleanChannel)                                                                      \
+    X (SaffraneALeadChannel)                                                                       \
+    X (SaffraneBCleanChannel)                                                                      \
+    X (SaffraneBLeadChannel)
 QORBIT_SAFFRANE_AB_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -2,7 +2,7 @@
 
 #include "modules/amps/saffrane/SaffraneCircuitForms.h"
 
-void SaffraneDesigns::mvLeadGain (float gain, double* den, double* num)
+void SaffraneDesigns::aLeadGain (float gain, double* den, double* num)
 {
     const double g = (double) gain;
     den[0] = 1.177e6;
@@ -15,7 +15,7 @@ void SaffraneDesigns::mvLeadGain (float gain, double* den, double* num)
     num[3] = g * 0.0015761685;
 }
 
-void SaffraneDesigns::bkvgGain (float gain, double* den, double* num)
+void SaffraneDesigns::bGain (float gain, double* den, double* num)
 {
     const double ra = (double) ((1.0f - gain) * 10000.0f);
     const double rb = (double) (gain * 10000.0f);
@@ -27,7 +27,7 @@ void SaffraneDesigns::bkvgGain (float gain, double* den, double* num)
     num[2] = 0.0073084 * rb + 4.84e-8 * ra * rb;
 }
 
-void SaffraneDesigns::bkvgPresence (float presence, double* den, double* num)
+void SaffraneDesigns::bPresence (float presence, double* den, double* num)
 {
     const float p = 0.9f * presence;
     const double ra = (double) ((1.0f - p) * 5000.0f);
@@ -38,19 +38,19 @@ void SaffraneDesigns::bkvgPresence (float presence, double* den, double* num)
     num[1] = 0.0022 * rb + 2.2e-8 * ra * rb;
 }
 
-void MVCleanGainTS::analog (float gain, float low, float mid, float high, double* den, double* num)
+void SaffraneACleanGainTS::analog (float gain, float low, float mid, float high, double* den, double* num)
 {
     const float t = 0.9999f * high;
     const float bass = low * low * low;
-    const CircuitForms::MVCleanGainTSLegs legs {
+    const CircuitForms::SaffraneACleanGainTSLegs legs {
         (double) (bass * 250000.0f),        (double) (mid * 25000.0f),
         (double) (t * 250000.0f),           (double) ((1.0f - t) * 250000.0f),
         (double) (gain * 1000000.0f),       (double) ((1.0f - gain) * 1000000.0f),
     };
-    CircuitForms::mvCleanGainTS (legs, den, num);
+    CircuitForms::aCleanGainTS (legs, den, num);
 }
 
-void MVCleanGainTS::calc()
+void SaffraneACleanGainTS::calc()
 {
     preCalc();
     double den[7], num[7];
@@ -58,19 +58,19 @@ void MVCleanGainTS::calc()
     StageLaws::setAnalog (*this, den, num, 6);
 }
 
-void SaffraneDesigns::mvLeadTS (float low, float mid, float high, double* den, double* num)
+void SaffraneDesigns::aLeadTS (float low, float mid, float high, double* den, double* num)
 {
     const float bass = low * low * low;
-    const CircuitForms::MVLeadTSLegs legs {
+    const CircuitForms::SaffraneALeadTSLegs legs {
         (double) ((1.0f - high) * 250000.0f),
         (double) (high * 250000.0f),
         (double) (bass * 1000000.0f + (1.0f - mid) * 25000.0f),
         (double) (mid * 25000.0f),
     };
-    CircuitForms::mvLeadTS (legs, den, num);
+    CircuitForms::aLeadTS (legs, den, num);
 }
 
-void MVMasterPresence::analog (float presence, float master, double* den, double* num)
+void SaffraneAMasterPresence::analog (float presence, float master, double* den, double* num)
 {
     const double rp1 = (double) (presence * 150000.0f), rp2 = (double) ((1.0f - presence) * 150000.0f);
     const double rm1 = (double) (master * 250000.0f), rm2 = (double) ((1.0f - master) * 250000.0f);
@@ -84,7 +84,7 @@ void MVMasterPresence::analog (float presence, float master, double* den, double
     num[2] = c1 * c2 * rm1 * rp1 * rp2;
 }
 
-void MVMasterPresence::calc()
+void SaffraneAMasterPresence::calc()
 {
     preCalc();
     double den[3], num[3];
@@ -92,14 +92,14 @@ void MVMasterPresence::calc()
     StageLaws::setAnalog (*this, den, num, 2);
 }
 
-void SaffraneDesigns::bkvgTS (float low, float mid, float high, double* den, double* num)
+void SaffraneDesigns::bTS (float low, float mid, float high, double* den, double* num)
 {
-    const CircuitForms::BKVGTSLegs legs {
+    const CircuitForms::SaffraneBTSLegs legs {
         (double) (47000.0f * low + 46800.0f * (1.0f - mid) + 200.0f),
         (double) (46800.0f * mid + 200.0f),
         (double) (47000.0f * (1.0f - low)),
         (double) (47000.0f * high),
         (double) (47000.0f * (1.0f - high)),
     };
-    CircuitForms::bkvgTS (legs, den, num);
+    CircuitForms::bTS (legs, den, num);
 }

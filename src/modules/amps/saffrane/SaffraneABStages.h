@@ -9,24 +9,24 @@
 namespace SaffraneDesigns
 {
 // A's lead input network, the Gain an unloaded 1 MOhm divider at its end.
-void mvLeadGain (float gain, double* den, double* num);
+void aLeadGain (float gain, double* den, double* num);
 // B's gain stage: a 4.97 Hz high-pass and a shelf set by a 10 kOhm pot.
-void bkvgGain (float gain, double* den, double* num);
+void bGain (float gain, double* den, double* num);
 // B's presence: a non-inverting gain of 21 with a high shelf on 90 % of a
 // 5 kOhm pot.
-void bkvgPresence (float presence, double* den, double* num);
+void bPresence (float presence, double* den, double* num);
 } // namespace SaffraneDesigns
 
-using MVLeadGain = KnobStage<ModSZBase3yTII, SaffraneDesigns::mvLeadGain, StagePot::gain>;
-using BKVGGain = KnobStage<ModSZBase2yTII, SaffraneDesigns::bkvgGain, StagePot::gain>;
-using BKVGPresence = KnobStage<ModSZBase1yTII, SaffraneDesigns::bkvgPresence, StagePot::presence>;
+using SaffraneALeadGain = KnobStage<ModSZBase3yTII, SaffraneDesigns::aLeadGain, StagePot::gain>;
+using SaffraneBGain = KnobStage<ModSZBase2yTII, SaffraneDesigns::bGain, StagePot::gain>;
+using SaffraneBPresence = KnobStage<ModSZBase1yTII, SaffraneDesigns::bPresence, StagePot::presence>;
 
 // A's clean volume and tone stack in one network (the treble pot never
 // quite reaching its top: T = 0.9999 high; the bass taper cubic).
-class MVCleanGainTS : public ModSZBase6yTII
+class SaffraneACleanGainTS : public ModSZBase6yTII
 {
 public:
-    MVCleanGainTS() { reset(); }
+    SaffraneACleanGainTS() { reset(); }
     static constexpr StageKnobs chainKnobs { .gain = true, .tone = true };
     void setGain (float v) { gain = v; }
     void setLow (float v) { low = v; }
@@ -43,9 +43,9 @@ private:
 namespace SaffraneDesigns
 {
 // A's lead tone stack.
-void mvLeadTS (float low, float mid, float high, double* den, double* num);
+void aLeadTS (float low, float mid, float high, double* den, double* num);
 // B's inverting tone stage, its Low, Mid and High pots as five legs.
-void bkvgTS (float low, float mid, float high, double* den, double* num);
+void bTS (float low, float mid, float high, double* den, double* num);
 } // namespace SaffraneDesigns
 
 // A stage on the three tone knobs by its design.
@@ -72,14 +72,14 @@ private:
     float low = 0.5f, mid = 0.5f, high = 0.5f;
 };
 
-using MVLeadTS = ToneKnobStage<ModSZBase3yTII, SaffraneDesigns::mvLeadTS>;
-using BKVGTS = ToneKnobStage<ModSZBase6yTII, SaffraneDesigns::bkvgTS>;
+using SaffraneALeadTS = ToneKnobStage<ModSZBase3yTII, SaffraneDesigns::aLeadTS>;
+using SaffraneBTS = ToneKnobStage<ModSZBase6yTII, SaffraneDesigns::bTS>;
 
 // A's master volume with the presence pot and 5 nF on its wiper.
-class MVMasterPresence : public ModSZBase2yTII
+class SaffraneAMasterPresence : public ModSZBase2yTII
 {
 public:
-    MVMasterPresence() { reset(); }
+    SaffraneAMasterPresence() { reset(); }
     static constexpr StageKnobs chainKnobs { .presence = true, .master = true };
     void setPresence (float v) { presence = v; }
     void setMaster (float v) { master = v; }
@@ -92,7 +92,7 @@ private:
 };
 
 // B's master: a linear gain whose ramps start at a block start.
-class BKVGMaster : public BlockStartVolume
+class SaffraneBMaster : public BlockStartVolume
 {
 public:
     static constexpr StageKnobs chainKnobs { .master = true };

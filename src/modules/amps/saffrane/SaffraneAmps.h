@@ -29,6 +29,6 @@ inline constexpr ParameterTable table { rows };
 extern const ChannelAmpLayout layout;
 } // namespace SaffraneParameters
 
-using SaffraneA = ChannelAmpCore<SaffraneParameters::layout, MVAmpCleanV2, MVAmpLeadV2>;
-using SaffraneB = ChannelAmpCore<SaffraneParameters::layout, BKVGAmpCleanV2, BKVGAmpLeadV2>;
-using SaffraneC = ChannelAmpCore<SaffraneParameters::layout, JCAmpCleanV2, JCAmpLeadV2>;
+using SaffraneA = ChannelAmpCore<SaffraneParameters::layout, SaffraneACleanChannel, SaffraneALeadChannel>;
+using SaffraneB = ChannelAmpCore<SaffraneParameters::layout, SaffraneBCleanChannel, SaffraneBLeadChannel>;
+using SaffraneC = ChannelAmpCore<SaffraneParameters::layout, SaffraneCCleanChannel, SaffraneCLeadChannel>;

@@ -7,7 +7,7 @@
 // and master network, a saturating one-pole, the fed-back shaper and an
 // output gain, the result in single precision.
 
-class JCAmpCleanV2 : public SaffraneChannel<JCAmpCleanV2>
+class SaffraneCCleanChannel : public SaffraneChannel<SaffraneCCleanChannel>
 {
 public:
     auto steps()
@@ -18,9 +18,9 @@ public:
 
     void calcTSPresenceMaster() { toneStack.calc(); }
 
-    JCInput input;
-    JCGain gainStage;
-    JCTSPresenceMaster toneStack;
+    SaffraneCInput input;
+    SaffraneCGain gainStage;
+    SaffraneCTSPresenceMaster toneStack;
     TanhOnePoleStage<SaffraneRules::cleanC> saturation;
     FixedHighPass<20> preShaperHighPass;
     ShaperFeedbackStage<SaffraneRules::cleanCShaper> shaper;
@@ -29,7 +29,7 @@ public:
 
 // Two 130 Hz high-passes ahead, a second saturating one-pole between the
 // gain stage and the network.
-class JCAmpLeadV2 : public SaffraneChannel<JCAmpLeadV2>
+class SaffraneCLeadChannel : public SaffraneChannel<SaffraneCLeadChannel>
 {
 public:
     auto steps()
@@ -42,10 +42,10 @@ public:
     void calcTSPresenceMaster() { toneStack.calc(); }
 
     FixedHighPass<130> firstInputHighPass, secondInputHighPass;
-    JCInput input;
-    JCGain gainStage;
+    SaffraneCInput input;
+    SaffraneCGain gainStage;
     TanhOnePoleStage<SaffraneRules::leadCFirst> firstSaturation;
-    JCTSPresenceMaster toneStack;
+    SaffraneCTSPresenceMaster toneStack;
     TanhOnePoleStage<SaffraneRules::leadCSecond> secondSaturation;
     FixedHighPass<20> preShaperHighPass;
     ShaperFeedbackStage<SaffraneRules::leadCShaper> shaper;
@@ -54,6 +54,6 @@ public:
 
 // The chain objects, compiled once in SaffraneChannels.cpp.
 #define QORBIT_SAFFRANE_C_CHAIN_OBJECTS(X)                                                         \
-    X (JCAmpCleanV2)                                                                               \
-    X (JCAmpLeadV2)
+    X (SaffraneCCleanChannel)                                                                      \
+    X (SaffraneCLeadChannel)
 QORBIT_SAFFRANE_C_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -4,7 +4,7 @@
 
 namespace CircuitForms
 {
-void jcTSPresenceMaster (const JCTSPresenceMasterLegs& legs, double* den, double* num)
+void cTSPresenceMaster (const SaffraneCTSPresenceMasterLegs& legs, double* den, double* num)
 {
     const double low = legs.low;
     const double mid = legs.mid;
@@ -290,7 +290,7 @@ void jcTSPresenceMaster (const JCTSPresenceMasterLegs& legs, double* den, double
         + 2.71707e-26 * highLower * masterLower * masterUpper;
 }
 
-void mvCleanGainTS (const MVCleanGainTSLegs& legs, double* den, double* num)
+void aCleanGainTS (const SaffraneACleanGainTSLegs& legs, double* den, double* num)
 {
     const double low = legs.low;
     const double mid = legs.mid;
@@ -522,7 +522,7 @@ void mvCleanGainTS (const MVCleanGainTSLegs& legs, double* den, double* num)
     num[6] = 0.0;
 }
 
-void mvLeadTS (const MVLeadTSLegs& legs, double* den, double* num)
+void aLeadTS (const SaffraneALeadTSLegs& legs, double* den, double* num)
 {
     const double highUpper = legs.highUpper;
     const double highLower = legs.highLower;
@@ -579,7 +579,7 @@ void mvLeadTS (const MVLeadTSLegs& legs, double* den, double* num)
         + 6.392e-17 * mid;
 }
 
-void bkvgTS (const BKVGTSLegs& legs, double* den, double* num)
+void bTS (const SaffraneBTSLegs& legs, double* den, double* num)
 {
     const double ra = legs.ra;
     const double rb = legs.rb;

@@ -2,7 +2,7 @@
 
 #include "modules/amps/saffrane/SaffraneCircuitForms.h"
 
-void SaffraneDesigns::jcGain (float gain, double* den, double* num)
+void SaffraneDesigns::cGain (float gain, double* den, double* num)
 {
     const double r = (double) ((1.0f - gain) * 50000.0f);
     const double a = (r * 0.00001 + 0.0000047) + 0.01;
@@ -15,11 +15,11 @@ void SaffraneDesigns::jcGain (float gain, double* den, double* num)
     num[2] = b;
 }
 
-void JCTSPresenceMaster::analog (float low, float mid, float high, float presence, float master, double* den,
-                                 double* num)
+void SaffraneCTSPresenceMaster::analog (float low, float mid, float high, float presence, float master, double* den,
+                                        double* num)
 {
     // The legs in single precision, as the knob positions.
-    const CircuitForms::JCTSPresenceMasterLegs legs {
+    const CircuitForms::SaffraneCTSPresenceMasterLegs legs {
         (double) (low * 250000.0f),
         (double) (mid * 10000.0f),
         (double) (high * 250000.0f),
@@ -28,10 +28,10 @@ void JCTSPresenceMaster::analog (float low, float mid, float high, float presenc
         (double) (master * 1000000.0f),
         (double) ((1.0f - master) * 1000000.0f + 100000.0f),
     };
-    CircuitForms::jcTSPresenceMaster (legs, den, num);
+    CircuitForms::cTSPresenceMaster (legs, den, num);
 }
 
-void JCTSPresenceMaster::calc()
+void SaffraneCTSPresenceMaster::calc()
 {
     preCalc();
     double den[5], num[5];

@@ -44,27 +44,27 @@ namespace SaffraneNetworks
 {
 // A band-pass of +11.02 dB with its DC blocked: poles near 1.94 Hz (two),
 // 33.9 kHz and 1.6 MHz.
-inline constexpr FixedAnalog<4> jcInput { { 39000.0, 6403.281300000001, 262.84845036060005, 0.0012614698722600002,
-                                            1.2325092e-10 },
+inline constexpr FixedAnalog<4> cInput { { 39000.0, 6403.281300000001, 262.84845036060005, 0.0012614698722600002,
+                                           1.2325092e-10 },
                                           { 0.0, 0.0, 934.6360000000001, 0.0012325092000000002, 0.0 } };
 } // namespace SaffraneNetworks
 
 // Its 1.6 MHz pole is its own: handed over as designed.
-using JCInput = FixedAnalogStage<SZBase4s, SaffraneNetworks::jcInput, FixedLaw::asDesigned>;
+using SaffraneCInput = FixedAnalogStage<SZBase4s, SaffraneNetworks::cInput, FixedLaw::asDesigned>;
 
 namespace SaffraneDesigns
 {
 // H(s) = 1 + 0.47 s / (1 + A s + B s^2), the Gain a 50 kOhm linear leg.
-void jcGain (float gain, double* den, double* num);
+void cGain (float gain, double* den, double* num);
 } // namespace SaffraneDesigns
 
-using JCGain = KnobStage<ModSZBase2yTII, SaffraneDesigns::jcGain, StagePot::gain>;
+using SaffraneCGain = KnobStage<ModSZBase2yTII, SaffraneDesigns::cGain, StagePot::gain>;
 
 // Tone stack, presence and master: the circuit form of the network.
-class JCTSPresenceMaster : public ModSZBase4yTII
+class SaffraneCTSPresenceMaster : public ModSZBase4yTII
 {
 public:
-    JCTSPresenceMaster() { reset(); }
+    SaffraneCTSPresenceMaster() { reset(); }
     static constexpr StageKnobs chainKnobs { .tone = true, .presence = true, .master = true };
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }

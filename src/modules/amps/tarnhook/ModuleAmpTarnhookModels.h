@@ -10,10 +10,10 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 } // namespace TarnhookParameters
 
 // The three Tarnhook module kinds.
-using ModuleAmpTarnhookAModel = FrameKind<FT, TarnhookParameters::stateEntries, "Tarnhook Amp A",
+using ModuleAmpTarnhookAModel = FrameKind<TarnhookA, TarnhookParameters::stateEntries, "Tarnhook Amp A",
                                           "Crystal clear, spanky, and bright clean tone.", "Amp", "1.0.1">;
-using ModuleAmpTarnhookBModel = FrameKind<FS, TarnhookParameters::stateEntries, "Tarnhook Amp B",
+using ModuleAmpTarnhookBModel = FrameKind<TarnhookB, TarnhookParameters::stateEntries, "Tarnhook Amp B",
                                           "Probably the most used amp for the blues.", "Amp", "1.0.1">;
 using ModuleAmpTarnhookCModel
-    = FrameKind<FV, TarnhookParameters::stateEntries, "Tarnhook Amp C",
+    = FrameKind<TarnhookC, TarnhookParameters::stateEntries, "Tarnhook Amp C",
                 "Bell-like clean tones. Articulate, punchy, and slightly compressed.", "Amp", "1.0.1">;

@@ -2,12 +2,12 @@
 
 #include "modules/frame/ChainWalk.h"
 
-QORBIT_CHAIN_FORMS (OversampledChain<FTNormalPreAmp>)
-QORBIT_CHAIN_FORMS (OversampledChain<FTVibratoPreAmp>)
-QORBIT_CHAIN_FORMS (OversampledChain<FSNormalPreAmp>)
-QORBIT_CHAIN_FORMS (OversampledChain<FSVibratoPreAmp>)
-QORBIT_CHAIN_FORMS (OversampledChain<FVNormalPreAmp>)
-QORBIT_CHAIN_FORMS (OversampledChain<FVVibratoPreAmp>)
+QORBIT_CHAIN_FORMS (OversampledChain<TarnhookANormalPreAmp>)
+QORBIT_CHAIN_FORMS (OversampledChain<TarnhookAVibratoPreAmp>)
+QORBIT_CHAIN_FORMS (OversampledChain<TarnhookBNormalPreAmp>)
+QORBIT_CHAIN_FORMS (OversampledChain<TarnhookBVibratoPreAmp>)
+QORBIT_CHAIN_FORMS (OversampledChain<TarnhookCNormalPreAmp>)
+QORBIT_CHAIN_FORMS (OversampledChain<TarnhookCVibratoPreAmp>)
 QORBIT_CHAIN_FORMS (OversampledChain<TarnhookPowerAmp<false>>)
 // The loop reaches back one sub-sample: one sample or a pair at a time.
 template void OversampledChain<TarnhookPowerAmp<true>>::chain<double> (double&);

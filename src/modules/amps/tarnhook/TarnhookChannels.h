@@ -78,16 +78,16 @@ private:
     ThirdTube thirdTube; // the Vibrato channels only
     ToneStack toneStack;
     OnePoleLowpass toneLowPass;
-    FTPostSecondTubeStage postSecondTube; // Amps A and B's Vibrato channel only
+    TarnhookAPostSecondTubeStage postSecondTube; // Amps A and B's Vibrato channel only
     OnePoleHighpass outputHighPass;
 };
 
-using FTNormalPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::normal, FTToneStack>;
-using FTVibratoPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::vibrato, FTToneStack>;
-using FSNormalPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::normal, FSToneStack>;
-using FSVibratoPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::vibrato, FSToneStack>;
-using FVNormalPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::normalC, FVToneStack>;
-using FVVibratoPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::vibratoC, FVToneStack>;
+using TarnhookANormalPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::normal, TarnhookAToneStack>;
+using TarnhookAVibratoPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::vibrato, TarnhookAToneStack>;
+using TarnhookBNormalPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::normal, TarnhookBToneStack>;
+using TarnhookBVibratoPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::vibrato, TarnhookBToneStack>;
+using TarnhookCNormalPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::normalC, TarnhookCToneStack>;
+using TarnhookCVibratoPreAmp = TarnhookPreAmp<TarnhookPreAmpLayout::vibratoC, TarnhookCToneStack>;
 
 // What the six power amps differ in.
 struct TarnhookPowerAmpConstants
@@ -191,26 +191,26 @@ private:
 
 namespace TarnhookPowerAmps
 {
-inline constexpr TarnhookPowerAmpConstants ftNormal { -40.0f, 0.003f }, ftVibrato { -40.0f, 0.0018f };
-inline constexpr TarnhookPowerAmpConstants fsNormal { -41.0f, 0.0025f }, fsVibrato { -41.0f, 0.0015f };
-inline constexpr TarnhookPowerAmpConstants fvNormal { -45.0f, 0.0017f }, fvVibrato { -45.0f, 0.001f };
+inline constexpr TarnhookPowerAmpConstants aNormal { -40.0f, 0.003f }, aVibrato { -40.0f, 0.0018f };
+inline constexpr TarnhookPowerAmpConstants bNormal { -41.0f, 0.0025f }, bVibrato { -41.0f, 0.0015f };
+inline constexpr TarnhookPowerAmpConstants cNormal { -45.0f, 0.0017f }, cVibrato { -45.0f, 0.001f };
 } // namespace TarnhookPowerAmps
 
-using FTNormalPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::ftNormal>;
-using FTVibratoPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::ftVibrato>;
-using FSNormalPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::fsNormal>;
-using FSVibratoPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::fsVibrato>;
-using FVNormalPowerAmp = StageKind<TarnhookPowerAmp<false>, TarnhookPowerAmps::fvNormal>;
-using FVVibratoPowerAmp = StageKind<TarnhookPowerAmp<false>, TarnhookPowerAmps::fvVibrato>;
+using TarnhookANormalPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::aNormal>;
+using TarnhookAVibratoPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::aVibrato>;
+using TarnhookBNormalPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::bNormal>;
+using TarnhookBVibratoPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::bVibrato>;
+using TarnhookCNormalPowerAmp = StageKind<TarnhookPowerAmp<false>, TarnhookPowerAmps::cNormal>;
+using TarnhookCVibratoPowerAmp = StageKind<TarnhookPowerAmp<false>, TarnhookPowerAmps::cVibrato>;
 
 // The chain objects, compiled once in TarnhookChannels.cpp.
 #define QORBIT_TARNHOOK_CHAIN_OBJECTS(X)                                                           \
-    X (FTNormalPreAmp)                                                                             \
-    X (FTVibratoPreAmp)                                                                            \
-    X (FSNormalPreAmp)                                                                             \
-    X (FSVibratoPreAmp)                                                                            \
-    X (FVNormalPreAmp)                                                                             \
-    X (FVVibratoPreAmp)                                                                            \
+    X (TarnhookANormalPreAmp)                                                                      \
+    X (TarnhookAVibratoPreAmp)                                                                     \
+    X (TarnhookBNormalPreAmp)                                                                      \
+    X (TarnhookBVibratoPreAmp)                                                                     \
+    X (TarnhookCNormalPreAmp)                                                                      \
+    X (TarnhookCVibratoPreAmp)                                                                     \
     X (TarnhookPowerAmp<false>)                                                                    \
     X (TarnhookPowerAmp<true>)
 QORBIT_TARNHOOK_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -119,22 +119,37 @@ public:
 };
 
 // Tarnhook Amp A.
-class FT : public TarnhookCore<FTNormalPreAmp, FTVibratoPreAmp, FTNormalPowerAmp, FTVibratoPowerAmp>
+class TarnhookA
+    : public TarnhookCore<TarnhookANormalPreAmp, TarnhookAVibratoPreAmp, TarnhookANormalPowerAmp,
+                          TarnhookAVibratoPowerAmp>
 {
 public:
-    explicit FT (const juce::File& folder = CurveTableFiles::defaultFolder()) : TarnhookCore ("FT", "TRH01", folder) {}
+    explicit TarnhookA (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TarnhookCore ("TarnhookA", "TRH01", folder)
+    {
+    }
 };
 
 // Tarnhook Amp B: Amp A's curves.
-class FS : public TarnhookCore<FSNormalPreAmp, FSVibratoPreAmp, FSNormalPowerAmp, FSVibratoPowerAmp>
+class TarnhookB
+    : public TarnhookCore<TarnhookBNormalPreAmp, TarnhookBVibratoPreAmp, TarnhookBNormalPowerAmp,
+                          TarnhookBVibratoPowerAmp>
 {
 public:
-    explicit FS (const juce::File& folder = CurveTableFiles::defaultFolder()) : TarnhookCore ("FS", "TRH01", folder) {}
+    explicit TarnhookB (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TarnhookCore ("TarnhookB", "TRH01", folder)
+    {
+    }
 };
 
 // Tarnhook Amp C.
-class FV : public TarnhookCore<FVNormalPreAmp, FVVibratoPreAmp, FVNormalPowerAmp, FVVibratoPowerAmp>
+class TarnhookC
+    : public TarnhookCore<TarnhookCNormalPreAmp, TarnhookCVibratoPreAmp, TarnhookCNormalPowerAmp,
+                          TarnhookCVibratoPowerAmp>
 {
 public:
-    explicit FV (const juce::File& folder = CurveTableFiles::defaultFolder()) : TarnhookCore ("FV", "TRH2", folder) {}
+    explicit TarnhookC (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TarnhookCore ("TarnhookC", "TRH2", folder)
+    {
+    }
 };

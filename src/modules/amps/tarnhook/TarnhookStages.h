@@ -83,9 +83,9 @@ TarnhookToneStackAnalog lowerTapToneStackOf (float bass, float middle, float tre
 }
 } // namespace TarnhookDesigns
 
-using FTToneStack = TarnhookToneStack<ModSZBase4y, TarnhookDesigns::lowerTapToneStackOf<TarnhookParts::ampA>>;
-using FSToneStack = TarnhookToneStack<ModSZBase4y, TarnhookDesigns::lowerTapToneStackOf<TarnhookParts::ampB>>;
-using FVToneStack = TarnhookToneStack<ModSZBase5y, TarnhookDesigns::tappedToneStack>;
-using FTPostSecondTubeStage = FixedAnalogStage<SZBase2s, TarnhookDesigns::postSecondTube>;
+using TarnhookAToneStack = TarnhookToneStack<ModSZBase4y, TarnhookDesigns::lowerTapToneStackOf<TarnhookParts::ampA>>;
+using TarnhookBToneStack = TarnhookToneStack<ModSZBase4y, TarnhookDesigns::lowerTapToneStackOf<TarnhookParts::ampB>>;
+using TarnhookCToneStack = TarnhookToneStack<ModSZBase5y, TarnhookDesigns::tappedToneStack>;
+using TarnhookAPostSecondTubeStage = FixedAnalogStage<SZBase2s, TarnhookDesigns::postSecondTube>;
 // Amp B's interstage network is Amp A's.
-using FSPostSecondTubeStage = FTPostSecondTubeStage;
+using TarnhookBPostSecondTubeStage = TarnhookAPostSecondTubeStage;

@@ -10,9 +10,9 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 } // namespace VolmundParameters
 
 // The three Volmund module kinds.
-using ModuleAmpVolmundAModel = FrameKind<MBMVC1Amp, VolmundParameters::stateEntries, "Volmund Amp A",
+using ModuleAmpVolmundAModel = FrameKind<VolmundA, VolmundParameters::stateEntries, "Volmund Amp A",
                                          "Focuses on clean tones with voicings like Clean, Fat, and Tweed.">;
-using ModuleAmpVolmundBModel = FrameKind<MBMVC2Amp, VolmundParameters::stateEntries, "Volmund Amp B",
+using ModuleAmpVolmundBModel = FrameKind<VolmundB, VolmundParameters::stateEntries, "Volmund Amp B",
                                          "Delivers aggressive sound with Edge, Crunch, and classic Overdrive tone.">;
-using ModuleAmpVolmundCModel = FrameKind<MBMVC3Amp, VolmundParameters::stateEntries, "Volmund Amp C",
+using ModuleAmpVolmundCModel = FrameKind<VolmundC, VolmundParameters::stateEntries, "Volmund Amp C",
                                          "Offers heavy high-gain sounds and powerful extreme mode.">;

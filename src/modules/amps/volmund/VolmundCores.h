@@ -194,31 +194,31 @@ public:
 };
 
 // Volmund Amp A.
-class MBMVC1Amp : public VolmundCore<MBMVC1Preamp, MBMVC1PowerAmp, false>
+class VolmundA : public VolmundCore<VolmundAPreamp, VolmundAPowerAmp, false>
 {
 public:
-    explicit MBMVC1Amp (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : VolmundCore ("MBMVC1Amp", { "MBMVC1PRE" }, folder)
+    explicit VolmundA (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : VolmundCore ("VolmundA", { "MBMVC1PRE" }, folder)
     {
     }
 };
 
 // Volmund Amp B: its fourth preamp tube reads Amp A's preamp curve.
-class MBMVC2Amp : public VolmundCore<MBMVC2Preamp, MBMVC2PowerAmp, false, 2>
+class VolmundB : public VolmundCore<VolmundBPreamp, VolmundBPowerAmp, false, 2>
 {
 public:
-    explicit MBMVC2Amp (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : VolmundCore ("MBMVC2Amp", { "MBMVC2PRE", "MBMVC1PRE" }, folder)
+    explicit VolmundB (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : VolmundCore ("VolmundB", { "MBMVC2PRE", "MBMVC1PRE" }, folder)
     {
     }
 };
 
 // Volmund Amp C: the voicing also reaches the power amp's presence network.
-class MBMVC3Amp : public VolmundCore<MBMVC3Preamp, MBMVC3PowerAmp, true>
+class VolmundC : public VolmundCore<VolmundCPreamp, VolmundCPowerAmp, true>
 {
 public:
-    explicit MBMVC3Amp (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : VolmundCore ("MBMVC3Amp", { "MBMVC3PRE" }, folder)
+    explicit VolmundC (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : VolmundCore ("VolmundC", { "MBMVC3PRE" }, folder)
     {
     }
 };

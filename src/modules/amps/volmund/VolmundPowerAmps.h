@@ -99,9 +99,9 @@ namespace VolmundPowerAmps
 inline constexpr VolmundPowerAmp::Amp a = VolmundPowerAmp::Amp::a, b = VolmundPowerAmp::Amp::b, c = VolmundPowerAmp::Amp::c;
 } // namespace VolmundPowerAmps
 
-using MBMVC1PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::a>;
-using MBMVC2PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::b>;
-using MBMVC3PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::c>;
+using VolmundAPowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::a>;
+using VolmundBPowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::b>;
+using VolmundCPowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::c>;
 
 // Compiled once, in VolmundPowerAmps.cpp.
 QORBIT_EXTERN_CHAIN_OBJECT (VolmundPowerAmp)

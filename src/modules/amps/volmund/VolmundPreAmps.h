@@ -3,7 +3,7 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/OversampledChain.h"
-#include "modules/amps/volmund/MBFiveBandGEQ.h"
+#include "modules/amps/volmund/VolmundFiveBandGEQ.h"
 #include "modules/amps/volmund/VolmundStages.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ public:
     // Band 0..4 ("EQFreqLevel80" .. "EQFreqLEvel6600").
     void setEQLevel (int band, float v)
     {
-        if (band < 0 || band >= MBFiveBandGEQ::numBands)
+        if (band < 0 || band >= VolmundFiveBandGEQ::numBands)
             return;
         eqLevels[band] = v;
         eq.setLevel (band, v);
@@ -74,7 +74,7 @@ public:
     void sendValues()
     {
         sendSettings (*this, settings);
-        for (int i = 0; i < MBFiveBandGEQ::numBands; ++i)
+        for (int i = 0; i < VolmundFiveBandGEQ::numBands; ++i)
             eq.setLevel (i, eqLevels[i]);
     }
     void fixedSetup() { dcBlocker.setFrequency (4.9778f); }
@@ -112,7 +112,7 @@ protected:
     }
 
     OnePoleHighOutput dcBlocker;
-    MBFiveBandGEQ eq;
+    VolmundFiveBandGEQ eq;
 
 private:
     template <class F>
@@ -151,14 +151,14 @@ private:
     }
 
     VolmundStageSettings settings;
-    float eqLevels[MBFiveBandGEQ::numBands] { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
+    float eqLevels[VolmundFiveBandGEQ::numBands] { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
     std::atomic<bool> eqOnRequested { false };
     bool eqOn = false;
     double eqMix = 0.0, eqFadeStep = 1.0;
 };
 
 // Volmund Amp A.
-class MBMVC1Preamp : public VolmundPreAmp<MBMVC1Preamp>
+class VolmundAPreamp : public VolmundPreAmp<VolmundAPreamp>
 {
 public:
     auto steps()
@@ -168,23 +168,23 @@ public:
     }
 
 private:
-    VolmundFixed2 preFirstTube { VolmundDesigns::mbmvc1PreFirstTube };
+    VolmundFixed2 preFirstTube { VolmundDesigns::aPreFirstTube };
     Tube2TableReaderPCA tube1;
-    VolmundRamped3 toneStack { VolmundDesigns::mbmvc1ToneStack, onTone };
-    VolmundRamped2 gainStage { VolmundDesigns::mbmvc1Gain, onGain | onChannel };
-    VolmundFixed1 preSecondTube { VolmundDesigns::mbmvc1PreSecondTube };
+    VolmundRamped3 toneStack { VolmundDesigns::aToneStack, onTone };
+    VolmundRamped2 gainStage { VolmundDesigns::aGain, onGain | onChannel };
+    VolmundFixed1 preSecondTube { VolmundDesigns::aPreSecondTube };
     Tube2TableReaderPCA tube2;
-    VolmundRamped2 postSecondTube { VolmundDesigns::mbmvc1PostSecondTube, onChannel };
+    VolmundRamped2 postSecondTube { VolmundDesigns::aPostSecondTube, onChannel };
     Tube2TableReaderPCA tube3;
-    VolmundRamped1 masterBold { VolmundDesigns::mbmvc1MasterBold, onMaster | onMode };
-    VolmundFixed1 preFourthTube { VolmundDesigns::mbmvc1PreFourthTube };
+    VolmundRamped1 masterBold { VolmundDesigns::aMasterBold, onMaster | onMode };
+    VolmundFixed1 preFourthTube { VolmundDesigns::aPreFourthTube };
     Tube2TableReaderPCA tube4;
-    VolmundRamped2 postFourthTube { VolmundDesigns::mbmvc1PostFourthTube, onChannel };
+    VolmundRamped2 postFourthTube { VolmundDesigns::aPostFourthTube, onChannel };
     VolmundFixed1 sendLevel { VolmundDesigns::sendLevel };
 };
 
 // Volmund Amp B: the fourth tube reads Amp A's curve.
-class MBMVC2Preamp : public VolmundPreAmp<MBMVC2Preamp>
+class VolmundBPreamp : public VolmundPreAmp<VolmundBPreamp>
 {
 public:
     auto steps()
@@ -194,25 +194,25 @@ public:
     }
 
 private:
-    VolmundRamped1 preFirstTubeThick { VolmundDesigns::mbmvc2PreFirstTubeThick, onChannel | onMode };
+    VolmundRamped1 preFirstTubeThick { VolmundDesigns::bPreFirstTubeThick, onChannel | onMode };
     Tube2TableReaderPCA tube1;
-    VolmundRamped2 gainStage { VolmundDesigns::mbmvc2Gain, onGain | onChannel };
-    VolmundRamped1 preSecondTube { VolmundDesigns::mbmvc2PreSecondTube, onChannel };
+    VolmundRamped2 gainStage { VolmundDesigns::bGain, onGain | onChannel };
+    VolmundRamped1 preSecondTube { VolmundDesigns::bPreSecondTube, onChannel };
     Tube2TableReaderPCA tube2;
-    VolmundRamped4 toneStack { VolmundDesigns::mbmvc2ToneStack, onTone | onChannel };
-    VolmundRamped2 postToneStack { VolmundDesigns::mbmvc2PostToneStack, onChannel };
-    VolmundRamped1 preThirdTube { VolmundDesigns::mbmvc2PreThirdTube, onChannel };
+    VolmundRamped4 toneStack { VolmundDesigns::bToneStack, onTone | onChannel };
+    VolmundRamped2 postToneStack { VolmundDesigns::bPostToneStack, onChannel };
+    VolmundRamped1 preThirdTube { VolmundDesigns::bPreThirdTube, onChannel };
     Tube2TableReaderPCA tube3;
-    VolmundFixed2 postThirdTube { VolmundDesigns::mbmvc2PostThirdTube };
-    VolmundRamped1 preFourthTubeThick { VolmundDesigns::mbmvc2PreFourthTubeThick, onMode };
+    VolmundFixed2 postThirdTube { VolmundDesigns::bPostThirdTube };
+    VolmundRamped1 preFourthTubeThick { VolmundDesigns::bPreFourthTubeThick, onMode };
     BorrowedTube tube4;
-    VolmundRamped2 masterStage { VolmundDesigns::mbmvc2Master, onMaster | onChannel };
+    VolmundRamped2 masterStage { VolmundDesigns::bMaster, onMaster | onChannel };
     VolmundFixed1 sendLevel { VolmundDesigns::sendLevel };
 };
 
 // Volmund Amp C: a side branch after the second tube joins the main branch
 // (Gain pot, tubes three and four) before the fifth tube.
-class MBMVC3Preamp : public VolmundPreAmp<MBMVC3Preamp>
+class VolmundCPreamp : public VolmundPreAmp<VolmundCPreamp>
 {
 public:
     auto steps()
@@ -224,33 +224,33 @@ public:
     }
 
 private:
-    VolmundFixed1 preFirstTube { VolmundDesigns::mbmvc3PreFirstTube };
+    VolmundFixed1 preFirstTube { VolmundDesigns::cPreFirstTube };
     Tube2TableReaderPCA tube1;
-    VolmundRamped3 toneStack { VolmundDesigns::mbmvc3ToneStack, onTone };
-    VolmundFixed1 postToneStack { VolmundDesigns::mbmvc3PostToneStack };
-    VolmundFixed1 preSecondTube { VolmundDesigns::mbmvc3PreSecondTube };
+    VolmundRamped3 toneStack { VolmundDesigns::cToneStack, onTone };
+    VolmundFixed1 postToneStack { VolmundDesigns::cPostToneStack };
+    VolmundFixed1 preSecondTube { VolmundDesigns::cPreSecondTube };
     Tube2TableReaderPCA tube2;
-    VolmundFixed2 postSecondTube { VolmundDesigns::mbmvc3PostSecondTube };
-    VolmundRamped2 gainStage { VolmundDesigns::mbmvc3Gain, onGain };
-    VolmundFixed1 preThirdTube { VolmundDesigns::mbmvc3PreThirdTube };
+    VolmundFixed2 postSecondTube { VolmundDesigns::cPostSecondTube };
+    VolmundRamped2 gainStage { VolmundDesigns::cGain, onGain };
+    VolmundFixed1 preThirdTube { VolmundDesigns::cPreThirdTube };
     Tube2TableReaderPCA tube3;
-    VolmundFixed2 postThirdTube { VolmundDesigns::mbmvc3PostThirdTube };
-    VolmundRamped1 preFourthTubeBright { VolmundDesigns::mbmvc3PreFourthTubeBright, onMode };
+    VolmundFixed2 postThirdTube { VolmundDesigns::cPostThirdTube };
+    VolmundRamped1 preFourthTubeBright { VolmundDesigns::cPreFourthTubeBright, onMode };
     Tube2TableReaderPCA tube4;
-    VolmundFixed2 postFourthTube { VolmundDesigns::mbmvc3PostFourthTube };
+    VolmundFixed2 postFourthTube { VolmundDesigns::cPostFourthTube };
     Tube2TableReaderPCA tube5;
-    VolmundRamped2 postFifthTube { VolmundDesigns::mbmvc3PostFifthTube, onChannel };
-    VolmundRamped1 preSixthTube { VolmundDesigns::mbmvc3PreSixthTube, onChannel };
+    VolmundRamped2 postFifthTube { VolmundDesigns::cPostFifthTube, onChannel };
+    VolmundRamped1 preSixthTube { VolmundDesigns::cPreSixthTube, onChannel };
     Tube2TableReaderPCA tube6;
-    VolmundRamped1 masterStage { VolmundDesigns::mbmvc3Master, onMaster };
+    VolmundRamped1 masterStage { VolmundDesigns::cMaster, onMaster };
     // The send level ramps like the other voicing stages.
-    VolmundRamped1 sendLevel { VolmundDesigns::mbmvc3SendLevel, onChannel };
+    VolmundRamped1 sendLevel { VolmundDesigns::cSendLevel, onChannel };
     SideBranch side;
 };
 
 // The chain objects, compiled once in VolmundPreAmps.cpp.
 #define QORBIT_VOLMUND_PREAMP_CHAIN_OBJECTS(X)                                                     \
-    X (MBMVC1Preamp)                                                                               \
-    X (MBMVC2Preamp)                                                                               \
-    X (MBMVC3Preamp)
+    X (VolmundAPreamp)                                                                             \
+    X (VolmundBPreamp)                                                                             \
+    X (VolmundCPreamp)
 QORBIT_VOLMUND_PREAMP_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -55,12 +55,12 @@ double taperAudio (float v)
 
 // ---- Amp A -------------------------------------------------------------------
 
-void mbmvc1PreFirstTube (const VolmundStageSettings&, double* den, double* num)
+void aPreFirstTube (const VolmundStageSettings&, double* den, double* num)
 {
     put (den, num, { 1.12e-5, 2.5807692896e-7, 7.1646530276e-11 }, { 4.825e-6, 6.3236333235e-8, 4.2238532114e-11 });
 }
 
-void mbmvc1ToneStack (const VolmundStageSettings& s, double* den, double* num)
+void aToneStack (const VolmundStageSettings& s, double* den, double* num)
 {
     const double L = taperLow (s.low), M = taperAudio (s.mid), T = taperAudio (s.high);
     put (den, num,
@@ -71,7 +71,7 @@ void mbmvc1ToneStack (const VolmundStageSettings& s, double* den, double* num)
            1.028125e-9 * L * M + 7.34375e-9 * L * T });
 }
 
-void mbmvc1Gain (const VolmundStageSettings& s, double* den, double* num)
+void aGain (const VolmundStageSettings& s, double* den, double* num)
 {
     const double t = (double) StageLaws::base16Taper (s.gain);
     const double ra = 1000000.0 * t + 1.0, rb = 1000000.0 * (1.0 - t) + 1.0;
@@ -86,12 +86,12 @@ void mbmvc1Gain (const VolmundStageSettings& s, double* den, double* num)
              { rl * ra, rl * cb * ra * rb, 0.0 });
 }
 
-void mbmvc1PreSecondTube (const VolmundStageSettings&, double* den, double* num)
+void aPreSecondTube (const VolmundStageSettings&, double* den, double* num)
 {
     cathode (den, num, 19400.0, 235.0, 9000.0, 211.5);
 }
 
-void mbmvc1PostSecondTube (const VolmundStageSettings& s, double* den, double* num)
+void aPostSecondTube (const VolmundStageSettings& s, double* den, double* num)
 {
     putVoiced (s, den, num,
                { { { 3875000.0, 17782.065, 0.154715385 }, { 2579654.0, 11671.7217802, 0.0607253000376 },
@@ -99,7 +99,7 @@ void mbmvc1PostSecondTube (const VolmundStageSettings& s, double* den, double* n
                  { { 0.0, 2232.5, 0.147345 }, { 0.0, 1314.3738, 0.0578324472 }, { 0.0, 1951.5904, 0.46350272 } } });
 }
 
-void mbmvc1MasterBold (const VolmundStageSettings& s, double* den, double* num)
+void aMasterBold (const VolmundStageSettings& s, double* den, double* num)
 {
     const double rm = 100000.0 * taperAudio (s.master);
     const double k = knee (s.master, 1.6, 1.2);
@@ -107,12 +107,12 @@ void mbmvc1MasterBold (const VolmundStageSettings& s, double* den, double* num)
     put (den, num, { 47000.0 + rm, cx * (47000.0 + rm) + 4.7e-8 * 47000.0 * rm }, { 0.0, k * 4.7e-8 * 47000.0 * rm });
 }
 
-void mbmvc1PreFourthTube (const VolmundStageSettings&, double* den, double* num)
+void aPreFourthTube (const VolmundStageSettings&, double* den, double* num)
 {
     cathode (den, num, 15800.0, 150.8, 10000.0, 150.8);
 }
 
-void mbmvc1PostFourthTube (const VolmundStageSettings& s, double* den, double* num)
+void aPostFourthTube (const VolmundStageSettings& s, double* den, double* num)
 {
     if (s.channel == 2)
         put (den, num, { 1.0, 0.00113795, 5.687e-10 }, { 0.0, 0.0001034, 0.0 });
@@ -127,7 +127,7 @@ void sendLevel (const VolmundStageSettings&, double* den, double* num)
 
 // ---- Amp B -------------------------------------------------------------------
 
-void mbmvc2PreFirstTubeThick (const VolmundStageSettings& s, double* den, double* num)
+void bPreFirstTubeThick (const VolmundStageSettings& s, double* den, double* num)
 {
     switch (s.channel)
     {
@@ -143,7 +143,7 @@ void mbmvc2PreFirstTubeThick (const VolmundStageSettings& s, double* den, double
     }
 }
 
-void mbmvc2Gain (const VolmundStageSettings& s, double* den, double* num)
+void bGain (const VolmundStageSettings& s, double* den, double* num)
 {
     const double g = taperAudio (s.gain), g2 = g * g;
     if (s.channel == 0)
@@ -154,7 +154,7 @@ void mbmvc2Gain (const VolmundStageSettings& s, double* den, double* num)
         put (den, num, { 4.884e11 + 2.22e12 * g - 1e12 * g2, 1.342e9 + 6.1e9 * g - 5e9 * g2, 0.0 }, { 0.0, 1.1e9 * g, 0.0 });
 }
 
-void mbmvc2PreSecondTube (const VolmundStageSettings& s, double* den, double* num)
+void bPreSecondTube (const VolmundStageSettings& s, double* den, double* num)
 {
     // Cathode networks.
     putVoiced (s, den, num,
@@ -162,7 +162,7 @@ void mbmvc2PreSecondTube (const VolmundStageSettings& s, double* den, double* nu
                  { { 9050.0, 3.009125 }, { 6140.0, 4.02784 }, { 9050.0, 206.34 } } });
 }
 
-void mbmvc2ToneStack (const VolmundStageSettings& s, double* den, double* num)
+void bToneStack (const VolmundStageSettings& s, double* den, double* num)
 {
     const double L = taperLow (s.low), M = taperAudio (s.mid), T = taperAudio (s.high);
     switch (s.channel)
@@ -201,14 +201,14 @@ void mbmvc2ToneStack (const VolmundStageSettings& s, double* den, double* num)
     }
 }
 
-void mbmvc2PostToneStack (const VolmundStageSettings& s, double* den, double* num)
+void bPostToneStack (const VolmundStageSettings& s, double* den, double* num)
 {
     // The first two voicings share the poles, the outer two the zeros.
     const std::initializer_list<double> poles { 953000.0, 25.35747, 0.000133838892 }, zeros { 800000.0, 7.2897, 0.0 };
     putVoiced (s, den, num, { { poles, poles, { 920000.0, 21.4605, 0.00010497168 } }, { zeros, { 470000.0, 0.0, 0.0 }, zeros } });
 }
 
-void mbmvc2PreThirdTube (const VolmundStageSettings& s, double* den, double* num)
+void bPreThirdTube (const VolmundStageSettings& s, double* den, double* num)
 {
     if (s.channel == 0)
         cathode (den, num, 19500.0, 7.125, 9050.0, 6.448125);
@@ -216,17 +216,17 @@ void mbmvc2PreThirdTube (const VolmundStageSettings& s, double* den, double* num
         cathode (den, num, 19500.0, 237.5, 9050.0, 214.9375);
 }
 
-void mbmvc2PostThirdTube (const VolmundStageSettings&, double* den, double* num)
+void bPostThirdTube (const VolmundStageSettings&, double* den, double* num)
 {
     put (den, num, { 2579654.0, 11671.7217802, 0.0607253000376 }, { 0.0, 1314.3738, 0.0578324472 });
 }
 
-void mbmvc2PreFourthTubeThick (const VolmundStageSettings& s, double* den, double* num)
+void bPreFourthTubeThick (const VolmundStageSettings& s, double* den, double* num)
 {
     cathode (den, num, 19400.0, s.mode ? 1739.0 : 32.9, 9020.0, s.mode ? 1568.578 : 29.6758);
 }
 
-void mbmvc2Master (const VolmundStageSettings& s, double* den, double* num)
+void bMaster (const VolmundStageSettings& s, double* den, double* num)
 {
     const double m = taperAudio (s.master);
     const double k = knee (s.master, 1.6, 1.2);
@@ -238,12 +238,12 @@ void mbmvc2Master (const VolmundStageSettings& s, double* den, double* num)
 
 // ---- Amp C -------------------------------------------------------------------
 
-void mbmvc3PreFirstTube (const VolmundStageSettings&, double* den, double* num)
+void cPreFirstTube (const VolmundStageSettings&, double* den, double* num)
 {
     cathode (den, num, 17000.0, 7.0, 10000.0, 7.0);
 }
 
-void mbmvc3ToneStack (const VolmundStageSettings& s, double* den, double* num)
+void cToneStack (const VolmundStageSettings& s, double* den, double* num)
 {
     const double L = taperLow (s.low), M = taperAudio (s.mid), T = taperAudio (s.high);
     put (den, num,
@@ -253,22 +253,22 @@ void mbmvc3ToneStack (const VolmundStageSettings& s, double* den, double* num)
            4.1125e-9 * L * M + 2.9375e-8 * L * T });
 }
 
-void mbmvc3PostToneStack (const VolmundStageSettings&, double* den, double* num)
+void cPostToneStack (const VolmundStageSettings&, double* den, double* num)
 {
     cathode (den, num, 933000.0, 38.00556, 547000.0, 38.00556);
 }
 
-void mbmvc3PreSecondTube (const VolmundStageSettings&, double* den, double* num)
+void cPreSecondTube (const VolmundStageSettings&, double* den, double* num)
 {
     cathode (den, num, 19500.0, 232.75, 9000.0, 209.475);
 }
 
-void mbmvc3PostSecondTube (const VolmundStageSettings&, double* den, double* num)
+void cPostSecondTube (const VolmundStageSettings&, double* den, double* num)
 {
     put (den, num, { 3474358.98, 14051.7840166, 0.668654475297 }, { 0.0, 357.212383403, 0.0235760173046 });
 }
 
-void mbmvc3Gain (const VolmundStageSettings& s, double* den, double* num)
+void cGain (const VolmundStageSettings& s, double* den, double* num)
 {
     const double g = taperLow (s.gain), g2 = g * g;
     put (den, num,
@@ -276,28 +276,28 @@ void mbmvc3Gain (const VolmundStageSettings& s, double* den, double* num)
          { 0.0, 2.2325e9 * g, 0.0 });
 }
 
-void mbmvc3PreThirdTube (const VolmundStageSettings&, double* den, double* num)
+void cPreThirdTube (const VolmundStageSettings&, double* den, double* num)
 {
     cathode (den, num, 21000.0, 33.0, 8520.0, 28.116);
 }
 
-void mbmvc3PostThirdTube (const VolmundStageSettings&, double* den, double* num)
+void cPostThirdTube (const VolmundStageSettings&, double* den, double* num)
 {
     put (den, num, { 1.0, 0.00683616, 4.11264e-7 }, { 0.0, 0.00136, 0.0 });
 }
 
-void mbmvc3PreFourthTubeBright (const VolmundStageSettings& s, double* den, double* num)
+void cPreFourthTubeBright (const VolmundStageSettings& s, double* den, double* num)
 {
     const double r = s.mode ? 4320.0 : 1.0, d = s.mode ? 1.0 : 0.541;
     put (den, num, { r + 5000.0, 1.68e-7 * r * 5000.0 }, { 5000.0 * d, 1.68e-7 * r * 5000.0 * d });
 }
 
-void mbmvc3PostFourthTube (const VolmundStageSettings&, double* den, double* num)
+void cPostFourthTube (const VolmundStageSettings&, double* den, double* num)
 {
     put (den, num, { 1.0, 0.014540123211, 7.21067228457e-7 }, { 0.0, 0.00409743603, 2.2535898165e-7 });
 }
 
-void mbmvc3PostFifthTube (const VolmundStageSettings& s, double* den, double* num)
+void cPostFifthTube (const VolmundStageSettings& s, double* den, double* num)
 {
     if (s.channel == 1)
         put (den, num, { 11071410000.0, 43212200.4964, 34.9719884952 }, { 0.0, 487968.1, 0.0 });
@@ -305,20 +305,20 @@ void mbmvc3PostFifthTube (const VolmundStageSettings& s, double* den, double* nu
         put (den, num, { 10406001700.0, 40611185.8012, 20.3234319861 }, { 0.0, 487968.1, 0.0 });
 }
 
-void mbmvc3PreSixthTube (const VolmundStageSettings& s, double* den, double* num)
+void cPreSixthTube (const VolmundStageSettings& s, double* den, double* num)
 {
     const double bypassed = s.channel == 0 ? 43.79 : 150.8;
     cathode (den, num, 15800.0, bypassed, 10000.0, bypassed);
 }
 
-void mbmvc3Master (const VolmundStageSettings& s, double* den, double* num)
+void cMaster (const VolmundStageSettings& s, double* den, double* num)
 {
     const double m = taperLow (s.master);
     const double k = knee (s.master, 1.8, 1.6);
     put (den, num, { 1.0, 0.0047 }, { 0.0, 0.0047 * k * m });
 }
 
-void mbmvc3SendLevel (const VolmundStageSettings& s, double* den, double* num)
+void cSendLevel (const VolmundStageSettings& s, double* den, double* num)
 {
     if (s.channel == 0)
         put (den, num, { 125500.0, 561.0 }, { 0.0, 11.0 });

@@ -43,40 +43,40 @@ using VolmundRamped4 = VolmundStage<ModSZBase4y>;
 // The designs, by amp (1 A, 2 B, 3 C) and stage.
 namespace VolmundDesigns
 {
-void mbmvc1PreFirstTube (const VolmundStageSettings&, double*, double*);
-void mbmvc1ToneStack (const VolmundStageSettings&, double*, double*);
-void mbmvc1Gain (const VolmundStageSettings&, double*, double*);
-void mbmvc1PreSecondTube (const VolmundStageSettings&, double*, double*);
-void mbmvc1PostSecondTube (const VolmundStageSettings&, double*, double*);
-void mbmvc1MasterBold (const VolmundStageSettings&, double*, double*);
-void mbmvc1PreFourthTube (const VolmundStageSettings&, double*, double*);
-void mbmvc1PostFourthTube (const VolmundStageSettings&, double*, double*);
+void aPreFirstTube (const VolmundStageSettings&, double*, double*);
+void aToneStack (const VolmundStageSettings&, double*, double*);
+void aGain (const VolmundStageSettings&, double*, double*);
+void aPreSecondTube (const VolmundStageSettings&, double*, double*);
+void aPostSecondTube (const VolmundStageSettings&, double*, double*);
+void aMasterBold (const VolmundStageSettings&, double*, double*);
+void aPreFourthTube (const VolmundStageSettings&, double*, double*);
+void aPostFourthTube (const VolmundStageSettings&, double*, double*);
 void sendLevel (const VolmundStageSettings&, double*, double*);
 
-void mbmvc2PreFirstTubeThick (const VolmundStageSettings&, double*, double*);
-void mbmvc2Gain (const VolmundStageSettings&, double*, double*);
-void mbmvc2PreSecondTube (const VolmundStageSettings&, double*, double*);
-void mbmvc2ToneStack (const VolmundStageSettings&, double*, double*);
-void mbmvc2PostToneStack (const VolmundStageSettings&, double*, double*);
-void mbmvc2PreThirdTube (const VolmundStageSettings&, double*, double*);
-void mbmvc2PostThirdTube (const VolmundStageSettings&, double*, double*);
-void mbmvc2PreFourthTubeThick (const VolmundStageSettings&, double*, double*);
-void mbmvc2Master (const VolmundStageSettings&, double*, double*);
+void bPreFirstTubeThick (const VolmundStageSettings&, double*, double*);
+void bGain (const VolmundStageSettings&, double*, double*);
+void bPreSecondTube (const VolmundStageSettings&, double*, double*);
+void bToneStack (const VolmundStageSettings&, double*, double*);
+void bPostToneStack (const VolmundStageSettings&, double*, double*);
+void bPreThirdTube (const VolmundStageSettings&, double*, double*);
+void bPostThirdTube (const VolmundStageSettings&, double*, double*);
+void bPreFourthTubeThick (const VolmundStageSettings&, double*, double*);
+void bMaster (const VolmundStageSettings&, double*, double*);
 
-void mbmvc3PreFirstTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3ToneStack (const VolmundStageSettings&, double*, double*);
-void mbmvc3PostToneStack (const VolmundStageSettings&, double*, double*);
-void mbmvc3PreSecondTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3PostSecondTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3Gain (const VolmundStageSettings&, double*, double*);
-void mbmvc3PreThirdTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3PostThirdTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3PreFourthTubeBright (const VolmundStageSettings&, double*, double*);
-void mbmvc3PostFourthTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3PostFifthTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3PreSixthTube (const VolmundStageSettings&, double*, double*);
-void mbmvc3Master (const VolmundStageSettings&, double*, double*);
-void mbmvc3SendLevel (const VolmundStageSettings&, double*, double*);
+void cPreFirstTube (const VolmundStageSettings&, double*, double*);
+void cToneStack (const VolmundStageSettings&, double*, double*);
+void cPostToneStack (const VolmundStageSettings&, double*, double*);
+void cPreSecondTube (const VolmundStageSettings&, double*, double*);
+void cPostSecondTube (const VolmundStageSettings&, double*, double*);
+void cGain (const VolmundStageSettings&, double*, double*);
+void cPreThirdTube (const VolmundStageSettings&, double*, double*);
+void cPostThirdTube (const VolmundStageSettings&, double*, double*);
+void cPreFourthTubeBright (const VolmundStageSettings&, double*, double*);
+void cPostFourthTube (const VolmundStageSettings&, double*, double*);
+void cPostFifthTube (const VolmundStageSettings&, double*, double*);
+void cPreSixthTube (const VolmundStageSettings&, double*, double*);
+void cMaster (const VolmundStageSettings&, double*, double*);
+void cSendLevel (const VolmundStageSettings&, double*, double*);
 
 // Power amps: amp 1..3.
 void outputStage (const VolmundStageSettings&, double*, double*);

@@ -65,10 +65,12 @@ void expectSharedTables (Channel& a, Channel& b)
 
 // The Brisane amplifiers first: their curves are tables; the Lite's are
 // closed forms.
-using CurveTableChannels = ::testing::Types<AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2, KRKAmpCleanV2, KRKAmpLeadV2,
-                                            KRKAmpLeadBoostV2, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2>;
-using AllChannels = ::testing::Types<AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2, KRKAmpCleanV2, KRKAmpLeadV2,
-                                     KRKAmpLeadBoostV2, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2,
+using CurveTableChannels = ::testing::Types<BrisaneICleanChannel, BrisaneILeadChannel, BrisaneILeadBoostChannel,
+                                            BrisaneIIICleanChannel, BrisaneIIILeadChannel, BrisaneIIILeadBoostChannel,
+                                            BrisaneIICleanChannel, BrisaneIILeadChannel, BrisaneIILeadBoostChannel>;
+using AllChannels = ::testing::Types<BrisaneICleanChannel, BrisaneILeadChannel, BrisaneILeadBoostChannel,
+                                     BrisaneIIICleanChannel, BrisaneIIILeadChannel, BrisaneIIILeadBoostChannel,
+                                     BrisaneIICleanChannel, BrisaneIILeadChannel, BrisaneIILeadBoostChannel,
                                      LiteAmpClean, LiteAmpCrunch, LiteAmpLead>;
 
 struct ChannelNames
@@ -76,8 +78,9 @@ struct ChannelNames
     template <class T>
     static std::string GetName (int i)
     {
-        static const char* const names[] { "AZClean", "AZLead", "AZLeadBoost", "KRKClean", "KRKLead", "KRKLeadBoost",
-                                           "CRVClean", "CRVLead", "CRVLeadBoost",
+        static const char* const names[] { "BrisaneIClean",   "BrisaneILead",   "BrisaneILeadBoost",
+                                           "BrisaneIIIClean", "BrisaneIIILead", "BrisaneIIILeadBoost",
+                                           "BrisaneIIClean", "BrisaneIILead", "BrisaneIILeadBoost",
                                            "LiteClean", "LiteCrunch", "LiteLead" };
         return names[i];
     }

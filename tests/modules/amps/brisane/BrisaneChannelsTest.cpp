@@ -238,12 +238,12 @@ int rampLength (float fs)
 // stage's rate; the Brisane III clean stack's base ramps twice as long.
 TEST (BrisaneToneStackRamps, LengthsByRate)
 {
-    EXPECT_EQ (rampLength<AZCleanLeadTS> (44100.0f), 2048);
-    EXPECT_EQ (rampLength<KRKLeadTS> (44100.0f), 2048);
-    EXPECT_EQ (rampLength<KRKCleanTS> (44100.0f), 4096);
-    EXPECT_EQ (rampLength<CRVCleanLeadTS> (44100.0f), 2048);
-    EXPECT_EQ (rampLength<CRVLeadBoostTS> (96000.0f), 4096);
-    EXPECT_EQ (rampLength<AZLeadBoostTS> (384000.0f), 8192);
-    EXPECT_EQ (rampLength<KRKCleanTS> (384000.0f), 16384);
+    EXPECT_EQ (rampLength<BrisaneICleanLeadTS> (44100.0f), 2048);
+    EXPECT_EQ (rampLength<BrisaneIIILeadTS> (44100.0f), 2048);
+    EXPECT_EQ (rampLength<BrisaneIIICleanTS> (44100.0f), 4096);
+    EXPECT_EQ (rampLength<BrisaneIICleanLeadTS> (44100.0f), 2048);
+    EXPECT_EQ (rampLength<BrisaneIILeadBoostTS> (96000.0f), 4096);
+    EXPECT_EQ (rampLength<BrisaneILeadBoostTS> (384000.0f), 8192);
+    EXPECT_EQ (rampLength<BrisaneIIICleanTS> (384000.0f), 16384);
 }
 } // namespace brisane_channels_test

@@ -25,7 +25,7 @@ cd evaluate (const double* p, int order, cd s)
 double gainDb (bool leadBoost, float low, float mid, float high, double hz)
 {
     double den[6], num[6];
-    CRVToneStackTerms::analog (leadBoost, low, mid, high, den, num);
+    BrisaneIIToneStackTerms::analog (leadBoost, low, mid, high, den, num);
     const cd s (0.0, 2.0 * M_PI * hz);
     return filter_response::dB (std::abs (evaluate (num, 5, s) / evaluate (den, 5, s)));
 }
@@ -69,8 +69,8 @@ void expectFrequencies (const std::vector<double>& measured, const std::vector<d
 
 TEST (BrisaneIIToneStacks, TheTermTableHoldsEveryRow)
 {
-    EXPECT_EQ (CRVToneStackTerms::terms().size(), 118u);
-    for (const auto& t : CRVToneStackTerms::terms())
+    EXPECT_EQ (BrisaneIIToneStackTerms::terms().size(), 118u);
+    for (const auto& t : BrisaneIIToneStackTerms::terms())
     {
         EXPECT_GT (t.cleanLead, 0.0);
         EXPECT_GT (t.leadBoost, 0.0);
@@ -94,7 +94,7 @@ TEST (BrisaneIIToneStacks, PotFractions)
                          { 0.75f, 0.5f, 0.5f, 0.5 + 0.5 * std::sqrt (0.5), std::sqrt (0.5), std::sqrt (0.5) } };
     for (const auto& c : cases)
     {
-        const auto f = CRVToneStackTerms::fractionsOf (c.low, c.mid, c.high);
+        const auto f = BrisaneIIToneStackTerms::fractionsOf (c.low, c.mid, c.high);
         EXPECT_NEAR (f.a, c.a, 1e-7) << c.low;
         EXPECT_NEAR (f.b, 1.0 - c.a, 1e-7) << c.low;
         EXPECT_NEAR (f.m, c.m, 1e-7) << c.mid;
@@ -131,9 +131,9 @@ TEST (BrisaneIIToneStacks, ResponsesMatchTheQuotedTable)
 TEST (BrisaneIIToneStacks, PolesAtTheMiddleSetting)
 {
     double den[6], num[6];
-    CRVToneStackTerms::analog (false, 0.5f, 0.5f, 0.5f, den, num);
+    BrisaneIIToneStackTerms::analog (false, 0.5f, 0.5f, 0.5f, den, num);
     expectFrequencies (realPoleFrequencies (den, 5), { 2.67, 21.7, 97.5, 433, 1647 }, "clean/lead");
-    CRVToneStackTerms::analog (true, 0.5f, 0.5f, 0.5f, den, num);
+    BrisaneIIToneStackTerms::analog (true, 0.5f, 0.5f, 0.5f, den, num);
     expectFrequencies (realPoleFrequencies (den, 5), { 9.46, 26.3, 103, 406, 1688 }, "lead boost");
 }
 
@@ -148,7 +148,7 @@ TEST (BrisaneIIToneStacks, NeverAmplify)
                 for (int k = 0; k < 7; ++k)
                 {
                     double den[6], num[6];
-                    CRVToneStackTerms::analog (boost, (float) i / 6.0f, (float) j / 6.0f, (float) k / 6.0f, den, num);
+                    BrisaneIIToneStackTerms::analog (boost, (float) i / 6.0f, (float) j / 6.0f, (float) k / 6.0f, den, num);
                     EXPECT_EQ (num[0], 0.0);
                     EXPECT_EQ (den[0], 1.0);
                     double most = 0.0;
@@ -190,8 +190,8 @@ TEST (BrisaneIIToneStacks, DigitalResponsesFollowTheBilinearRelation)
         for (const auto& k : knobs)
             for (bool boost : { false, true })
             {
-                CRVCleanLeadTS clean;
-                CRVLeadBoostTS lead;
+                BrisaneIICleanLeadTS clean;
+                BrisaneIILeadBoostTS lead;
                 ModSZBase5yTII& stage = boost ? static_cast<ModSZBase5yTII&> (lead) : clean;
                 stage.setSampleRate (fs);
                 clean.setLow (k[0]), lead.setLow (k[0]);
@@ -200,7 +200,7 @@ TEST (BrisaneIIToneStacks, DigitalResponsesFollowTheBilinearRelation)
                 stage.calc();
                 const auto h = impulseOf (stage, 2 * (int) fs);
                 double den[6], num[6];
-                CRVToneStackTerms::analog (boost, k[0], k[1], k[2], den, num);
+                BrisaneIIToneStackTerms::analog (boost, k[0], k[1], k[2], den, num);
                 StageLaws::boundHighestPoles (den, 5);
                 for (double hz : { 20.0, 100.0, 500.0, 2000.0, 8000.0, 15000.0 })
                 {
@@ -230,7 +230,7 @@ TEST (BrisaneIIToneStacks, HostileKnobsGiveTheClampedOrPreviousCoefficients)
     const Case cases[] { { -1.0f, 0.0f }, { 2.0f, 1.0f }, { std::nanf (""), 0.5f } };
     for (const auto& c : cases)
     {
-        CRVCleanLeadTS hostile, clean;
+        BrisaneIICleanLeadTS hostile, clean;
         for (auto* s : { &hostile, &clean })
             s->setSampleRate (48000.0f);
         hostile.setLow (c.value);
@@ -246,7 +246,7 @@ TEST (BrisaneIIToneStacks, HostileKnobsGiveTheClampedOrPreviousCoefficients)
         for (double v : h)
             ASSERT_TRUE (std::isfinite (v));
 
-        CRVGain hostileGain, cleanGain;
+        BrisaneIIGain hostileGain, cleanGain;
         for (auto* g : { &hostileGain, &cleanGain })
             g->setSampleRate (48000.0f);
         hostileGain.setGain (c.value);
@@ -261,24 +261,24 @@ TEST (BrisaneIIToneStacks, HostileKnobsGiveTheClampedOrPreviousCoefficients)
 // zeros and their gain above the audio band.
 TEST (BrisaneIIStages, FixedNetworksAndFullGain)
 {
-    const auto& first = BrisaneNetworks::crvAfg1;
+    const auto& first = BrisaneNetworks::ampIIAfg1;
     expectFrequencies (realPoleFrequencies (first.den, 3), { 18.0, 195, 6205 }, "first poles");
     expectFrequencies (realPoleFrequencies (first.num + 2, 1), { 605 }, "first zero");
-    const auto& second = BrisaneNetworks::crvAfg2;
+    const auto& second = BrisaneNetworks::ampIIAfg2;
     expectFrequencies (realPoleFrequencies (second.den, 2), { 72, 670 }, "second poles");
     expectFrequencies (realPoleFrequencies (second.num + 1, 1), { 412 }, "second zero");
 
     double den[4], num[4];
-    CRVGain::analog (1.0f, den, num);
+    BrisaneIIGain::analog (1.0f, den, num);
     expectFrequencies (realPoleFrequencies (den, 2), { 0.69, 118.7 }, "gain poles");
     EXPECT_EQ (den[3], 0.0);
-    CRVGain::analog (0.0f, den, num);
+    BrisaneIIGain::analog (0.0f, den, num);
     for (double b : num)
         EXPECT_EQ (b, 0.0);
 
     const float fs = 352800.0f;
-    CRVAfg1 a;
-    CRVAfg2 b;
+    BrisaneIIAfg1 a;
+    BrisaneIIAfg2 b;
     for (auto* s : std::initializer_list<SZBase*> { &a, &b })
     {
         s->setSampleRate (fs);

@@ -40,7 +40,7 @@ double value (const Coefficient& c, double l, double m, double t, bool absolute 
     return sum;
 }
 
-const Expansion azCleanLead {
+const Expansion ampICleanLead {
     { { { 0.00709712 }, { 0.00044, 0, 1 }, { 0.005514, 1 } },
       { { 1.853632e-6 }, { -1.2332672e-6, 0, 1 }, { -1.940928e-7, 0, 2 }, { 1.85504e-5, 1 }, { 2.42616e-6, 1, 1 } },
       { { 8.1312e-11 }, { -6.884416e-11, 0, 1 }, { -1.246784e-11, 0, 2 }, { 1.0164e-9, 1 }, { 1.55848e-10, 1, 1 } } },
@@ -70,7 +70,7 @@ Expansion withBassTimesFour (Expansion e)
     return e;
 }
 
-const Expansion krkClean {
+const Expansion ampIIIClean {
     { { { 0.00507925 }, { 0.00055, 0, 1 }, { 0.02247, 1 } },
       { { 1.843325e-6 }, { -8.364125e-7, 0, 1 }, { -3.089625e-7, 0, 2 }, { 5.3053e-5, 1 }, { 1.23585e-5, 1, 1 } },
       { { 1.42175e-10 }, { -9.241375e-11, 0, 1 }, { -4.976125e-11, 0, 2 }, { 5.687e-9, 1 }, { 1.99045e-9, 1, 1 } } },
@@ -89,7 +89,7 @@ const Expansion krkClean {
         { 1.99045e-9, 1, 1 } } }
 };
 
-const Expansion krkLead {
+const Expansion ampIIILead {
     { { { 0.007304 }, { 0.00055, 0, 1 }, { 0.00564, 1 } },
       { { 2.9084e-6 }, { -1.4278e-6, 0, 1 }, { -3.102e-7, 0, 2 }, { 1.9844e-5, 1 }, { 3.102e-6, 1, 1 } },
       { { 2.541e-10 }, { -1.8634e-10, 0, 1 }, { -6.776e-11, 0, 2 }, { 2.541e-9, 1 }, { 6.776e-10, 1, 1 } } },
@@ -103,7 +103,7 @@ const Expansion krkLead {
         { 6.776e-10, 1, 1 } } }
 };
 
-const Expansion krkLeadBoost {
+const Expansion ampIIILeadBoost {
     { { { 0.00727925 }, { 0.00055, 0, 1 }, { 0.02247, 1 } },
       { { 2.732675e-6 }, { -1.4414125e-6, 0, 1 }, { -3.089625e-7, 0, 2 }, { 7.8287e-5, 1 }, { 1.23585e-5, 1, 1 } },
       { { 2.132625e-10 }, { -1.563925e-10, 0, 1 }, { -5.687e-11, 0, 2 }, { 8.5305e-9, 1 }, { 2.2748e-9, 1, 1 } } },
@@ -132,11 +132,11 @@ struct StackCase
 const std::vector<StackCase>& stackCases()
 {
     static const std::vector<StackCase> cases {
-        { "AZCleanLeadTS", BrisaneParts::azCleanLead, azCleanLead },
-        { "AZLeadBoostTS", BrisaneParts::azLeadBoost, withBassTimesFour (azCleanLead) },
-        { "KRKCleanTS", BrisaneParts::krkClean, krkClean },
-        { "KRKLeadTS", BrisaneParts::krkLead, krkLead },
-        { "KRKLeadBoostTS", BrisaneParts::krkLeadBoost, krkLeadBoost },
+        { "BrisaneICleanLeadTS", BrisaneParts::ampICleanLead, ampICleanLead },
+        { "BrisaneILeadBoostTS", BrisaneParts::ampILeadBoost, withBassTimesFour (ampICleanLead) },
+        { "BrisaneIIICleanTS", BrisaneParts::ampIIIClean, ampIIIClean },
+        { "BrisaneIIILeadTS", BrisaneParts::ampIIILead, ampIIILead },
+        { "BrisaneIIILeadBoostTS", BrisaneParts::ampIIILeadBoost, ampIIILeadBoost },
     };
     return cases;
 }
@@ -176,9 +176,9 @@ void expectBilinear (float fs, float low, float mid, float high, double toleranc
     stage.calc();
     const auto h = impulseOf (stage, 4 * (int) fs);
     double den[4], num[4];
-    ThreeKnobToneStacks::analog (BrisaneParts::azCleanLead, low, mid, high, den, num);
-    if constexpr (std::is_same_v<Stage, KRKCleanTS>)
-        ThreeKnobToneStacks::analog (BrisaneParts::krkClean, low, mid, high, den, num);
+    ThreeKnobToneStacks::analog (BrisaneParts::ampICleanLead, low, mid, high, den, num);
+    if constexpr (std::is_same_v<Stage, BrisaneIIICleanTS>)
+        ThreeKnobToneStacks::analog (BrisaneParts::ampIIIClean, low, mid, high, den, num);
     for (double hz : { 30.0, 100.0, 500.0, 2000.0, 8000.0, 15000.0 })
     {
         const cd expected = filtertest::analogueAt ({ den, den + 4 }, { num, num + 4 }, hz, (double) fs);
@@ -245,8 +245,8 @@ TEST (BrisaneToneStacks, DigitalResponsesFollowTheBilinearRelation)
     for (float fs : { 44100.0f, 352800.0f })
         for (const auto& k : knobs)
         {
-            expectBilinear<AZCleanLeadTS> (fs, k[0], k[1], k[2], 1e-7);
-            expectBilinear<KRKCleanTS> (fs, k[0], k[1], k[2], 1e-5);
+            expectBilinear<BrisaneICleanLeadTS> (fs, k[0], k[1], k[2], 1e-7);
+            expectBilinear<BrisaneIIICleanTS> (fs, k[0], k[1], k[2], 1e-5);
         }
 }
 
@@ -260,7 +260,7 @@ TEST (BrisaneToneStacks, HostileKnobsGiveTheClampedOrPreviousCoefficients)
     const Case cases[] { { -1.0f, 0.0f }, { 2.0f, 1.0f }, { std::nanf (""), 0.5f }, { INFINITY, 0.5f } };
     for (const auto& c : cases)
     {
-        AZCleanLeadTS hostile, clean;
+        BrisaneICleanLeadTS hostile, clean;
         hostile.setSampleRate (48000.0f);
         clean.setSampleRate (48000.0f);
         hostile.setLow (c.value);
@@ -303,16 +303,16 @@ double gainAt (const std::vector<double>& h, double hz, float fs)
 TEST (BrisaneIIIStages, FixedNetworksHaveTheirCornersAndPlateaus)
 {
     const float fs = 352800.0f;
-    const auto second = impulseAt<KRKAfg2> (fs);
+    const auto second = impulseAt<BrisaneIIIAfg2> (fs);
     EXPECT_NEAR (gainAt (second, 20000.0, fs), 0.5025, 0.001);
     EXPECT_NEAR (gainAt (second, 7.66, fs) / 0.50249, M_SQRT1_2, 0.005);
 
-    const auto first = impulseAt<KRKAfg1> (fs);
+    const auto first = impulseAt<BrisaneIIIAfg1> (fs);
     const double plateau = gainAt (first, 100.0, fs);
     EXPECT_GE (plateau, 0.494);
     EXPECT_LE (plateau, 0.5);
 
-    KRKGain gain;
+    BrisaneIIIGain gain;
     gain.setSampleRate (fs);
     gain.setGain (1.0f);
     gain.calc();
@@ -381,7 +381,7 @@ TEST (BrisaneLowShelf, FollowsTheRecipe)
 {
     for (float fs : { 44100.0f, 352800.0f })
     {
-        AZLowShelf shelf;
+        BrisaneILowShelf shelf;
         shelf.setSampleRate (fs);
         shelf.calc();
         const auto h = filter_response::impulse (

@@ -100,13 +100,13 @@ Channel channel (const char* name)
 }
 
 const std::vector<Channel> channels {
-    channel<MBDRC1Cl1Preamp> ("MBDRC1Cl1Preamp"),     channel<MBDRC1Cl2Preamp> ("MBDRC1Cl2Preamp"),
-    channel<MBDRC1PusPreamp> ("MBDRC1PusPreamp"),     channel<MBDRC2RawPreamp> ("MBDRC2RawPreamp"),
-    channel<MBDRC2VinModPreamp> ("MBDRC2VinModPreamp"), channel<MBDRC1PowerAmp> ("MBDRC1PowerAmp"),
-    channel<MBDRC2RawPowerAmp> ("MBDRC2RawPowerAmp"), channel<MBDRC2VinPowerAmp> ("MBDRC2VinPowerAmp"),
-    channel<MBDRC2ModPowerAmp> ("MBDRC2ModPowerAmp"),   channel<MBDRC3RawPreamp> ("MBDRC3RawPreamp"),
-    channel<MBDRC3VinPreamp> ("MBDRC3VinPreamp"),       channel<MBDRC3ModPreamp> ("MBDRC3ModPreamp"),
-    channel<MBDRC3RawVinPowerAmp> ("MBDRC3RawVinPowerAmp"), channel<MBDRC3ModPowerAmp> ("MBDRC3ModPowerAmp"),
+    channel<GravornACl1Preamp> ("GravornACl1Preamp"),     channel<GravornACl2Preamp> ("GravornACl2Preamp"),
+    channel<GravornAPusPreamp> ("GravornAPusPreamp"),     channel<GravornBRawPreamp> ("GravornBRawPreamp"),
+    channel<GravornBVinModPreamp> ("GravornBVinModPreamp"), channel<GravornAPowerAmp> ("GravornAPowerAmp"),
+    channel<GravornBRawPowerAmp> ("GravornBRawPowerAmp"), channel<GravornBVinPowerAmp> ("GravornBVinPowerAmp"),
+    channel<GravornBModPowerAmp> ("GravornBModPowerAmp"),   channel<GravornCRawPreamp> ("GravornCRawPreamp"),
+    channel<GravornCVinPreamp> ("GravornCVinPreamp"),       channel<GravornCModPreamp> ("GravornCModPreamp"),
+    channel<GravornCRawVinPowerAmp> ("GravornCRawVinPowerAmp"), channel<GravornCModPowerAmp> ("GravornCModPowerAmp"),
 };
 
 using channel_test::runMono;
@@ -189,7 +189,7 @@ void bPreampWalk (Walk& w, const Curves& c, const Setting& s)
     w.highpass (5.35f);
     w.then ([] (double& x) { x *= 0.2; });
     w.prepared<Tube1TableReader> ([&] (auto& t) { t.setTableData (c.tp3b); });
-    w.add<MBDRC2C3PostThirdTubeStage>();
+    w.add<GravornBCPostThirdTubeStage>();
     w.prepared<Tube2TableReaderPCA> ([&] (auto& t) { t.setTableData (c.tp4b); });
     w.lowpass (4095.0f);
     w.prepared<Tone> ([&] (auto& t) { setKnobs (t, s); });
@@ -200,10 +200,10 @@ template <class Presence>
 void powerAmpWalk (Walk& w, const Curves& c, const Setting& s, GravornFeedback feedback, bool loopClosed,
                    std::shared_ptr<double> fed)
 {
-    w.add<MBDRSendReturnStage>();
+    w.add<GravornSendReturnStage>();
     w.prepared<Tube2TableReaderPCA> ([&] (auto& t) { t.setTableData (c.tp5); });
     w.lowpass (15000.0f);
-    w.add<MBDROutputStage>();
+    w.add<GravornOutputStage>();
     constexpr bool hasPresence = ! std::is_same_v<Presence, GravornNoPresence>;
     const auto presence = [&] (auto& p) { setKnobs (p, s); };
     if constexpr (hasPresence)
@@ -227,7 +227,7 @@ void powerAmpWalk (Walk& w, const Curves& c, const Setting& s, GravornFeedback f
     w.prepared<TransformerSS> ([] (TransformerSS& t) { t.setZsZp (0.004); });
     if (feedback == GravornFeedback::fixedNetwork)
     {
-        auto& network = w.prepared<MBDRC1FeedbackPowerStage> ([] (auto&) {}, false);
+        auto& network = w.prepared<GravornAFeedbackPowerStage> ([] (auto&) {}, false);
         w.then (
             [fed, &network] (double& x)
             {
@@ -283,41 +283,41 @@ std::function<void (Walk&, const Curves&, const Setting&, bool)> powerWalk (Grav
 }
 
 const std::vector<Reference> references {
-    { "MBDRC1Cl1Preamp", madeAt48k<MBDRC1Cl1Preamp>(),
+    { "GravornACl1Preamp", madeAt48k<GravornACl1Preamp>(),
       [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { aPreampWalk<MBDRC1ClnToneStackStage, MBDRC1ClnPostSecondTubeStage, MBDRC1ClnPresenceMasterStage> (w, c, s); },
-      1.0f, dummyOf<MBDRC1Cl1Preamp>() },
-    { "MBDRC1Cl2Preamp", madeAt48k<MBDRC1Cl2Preamp>(),
+      { aPreampWalk<GravornAClnToneStackStage, GravornAClnPostSecondTubeStage, GravornAClnPresenceMasterStage> (w, c, s); },
+      1.0f, dummyOf<GravornACl1Preamp>() },
+    { "GravornACl2Preamp", madeAt48k<GravornACl2Preamp>(),
       [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { aPreampWalk<MBDRC1ClnToneStackStage, MBDRC1PusPostSecondTubeStage, MBDRC1PusPresenceMasterStage> (w, c, s); },
-      1.0f, dummyOf<MBDRC1Cl2Preamp>() },
-    { "MBDRC1PusPreamp", madeAt48k<MBDRC1PusPreamp>(),
+      { aPreampWalk<GravornAClnToneStackStage, GravornAPusPostSecondTubeStage, GravornAPusPresenceMasterStage> (w, c, s); },
+      1.0f, dummyOf<GravornACl2Preamp>() },
+    { "GravornAPusPreamp", madeAt48k<GravornAPusPreamp>(),
       [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { aPreampWalk<MBDRC1PusToneStackStage, MBDRC1PusPostSecondTubeStage, MBDRC1PusPresenceMasterStage> (w, c, s); },
-      1.0f, dummyOf<MBDRC1PusPreamp>() },
-    { "MBDRC2RawPreamp", madeAt48k<MBDRC2RawPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { bPreampWalk<MBDRC2C3RawGainStage, MBDRC2RawToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC2RawPreamp>() },
-    { "MBDRC2VinModPreamp", madeAt48k<MBDRC2VinModPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { bPreampWalk<MBDRC2C3VinModGainStage, MBDRC2VinModToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC2VinModPreamp>() },
-    { "MBDRC1PowerAmp", madeAt48k<MBDRC1PowerAmp>(), powerWalk<MBDRC2VinPresenceStage> (GravornFeedback::fixedNetwork), 2.4f, dummyOf<MBDRC1PowerAmp>() },
-    { "MBDRC2RawPowerAmp", madeAt48k<MBDRC2RawPowerAmp>(), powerWalk<MBDRC2VinPresenceStage> (GravornFeedback::fixedNetwork),
-      2.8f, dummyOf<MBDRC2RawPowerAmp>() },
-    { "MBDRC2VinPowerAmp", madeAt48k<MBDRC2VinPowerAmp>(),
-      powerWalk<MBDRC2VinPresenceStage> (GravornFeedback::throughPresence), 3.2f, dummyOf<MBDRC2VinPowerAmp>() },
-    { "MBDRC2ModPowerAmp", madeAt48k<MBDRC2ModPowerAmp>(), powerWalk<MBDRC2ModPresenceStage> (GravornFeedback::none), 3.5f, dummyOf<MBDRC2ModPowerAmp>() },
+      { aPreampWalk<GravornAPusToneStackStage, GravornAPusPostSecondTubeStage, GravornAPusPresenceMasterStage> (w, c, s); },
+      1.0f, dummyOf<GravornAPusPreamp>() },
+    { "GravornBRawPreamp", madeAt48k<GravornBRawPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<GravornBCRawGainStage, GravornBRawToneStackStage> (w, c, s); }, 1.0f, dummyOf<GravornBRawPreamp>() },
+    { "GravornBVinModPreamp", madeAt48k<GravornBVinModPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<GravornBCVinModGainStage, GravornBVinModToneStackStage> (w, c, s); }, 1.0f, dummyOf<GravornBVinModPreamp>() },
+    { "GravornAPowerAmp", madeAt48k<GravornAPowerAmp>(), powerWalk<GravornBVinPresenceStage> (GravornFeedback::fixedNetwork), 2.4f, dummyOf<GravornAPowerAmp>() },
+    { "GravornBRawPowerAmp", madeAt48k<GravornBRawPowerAmp>(), powerWalk<GravornBVinPresenceStage> (GravornFeedback::fixedNetwork),
+      2.8f, dummyOf<GravornBRawPowerAmp>() },
+    { "GravornBVinPowerAmp", madeAt48k<GravornBVinPowerAmp>(),
+      powerWalk<GravornBVinPresenceStage> (GravornFeedback::throughPresence), 3.2f, dummyOf<GravornBVinPowerAmp>() },
+    { "GravornBModPowerAmp", madeAt48k<GravornBModPowerAmp>(), powerWalk<GravornBModPresenceStage> (GravornFeedback::none), 3.5f, dummyOf<GravornBModPowerAmp>() },
     // Amp C: the Amp B preamp on its gain network and tone stack (channel 1's
     // with channel 0's gain network would be channel 0's), the power amp
     // through a 100 kOhm presence network, and the same without feedback.
-    { "MBDRC3RawPreamp", madeAt48k<MBDRC3RawPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { bPreampWalk<MBDRC2C3RawGainStage, MBDRC3RawVinToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC3RawPreamp>() },
-    { "MBDRC3VinPreamp", madeAt48k<MBDRC3VinPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { bPreampWalk<MBDRC2C3VinModGainStage, MBDRC3RawVinToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC3VinPreamp>() },
-    { "MBDRC3ModPreamp", madeAt48k<MBDRC3ModPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
-      { bPreampWalk<MBDRC2C3VinModGainStage, MBDRC3ModToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC3ModPreamp>() },
-    { "MBDRC3RawVinPowerAmp", madeAt48k<MBDRC3RawVinPowerAmp>(),
-      powerWalk<MBDRC3RawVinPresenceStage> (GravornFeedback::throughPresence), 3.0f, dummyOf<MBDRC3RawVinPowerAmp>() },
-    { "MBDRC3ModPowerAmp", madeAt48k<MBDRC3ModPowerAmp>(), powerWalk<GravornNoPresence> (GravornFeedback::none), 2.1f,
-      dummyOf<MBDRC3ModPowerAmp>() },
+    { "GravornCRawPreamp", madeAt48k<GravornCRawPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<GravornBCRawGainStage, GravornCRawVinToneStackStage> (w, c, s); }, 1.0f, dummyOf<GravornCRawPreamp>() },
+    { "GravornCVinPreamp", madeAt48k<GravornCVinPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<GravornBCVinModGainStage, GravornCRawVinToneStackStage> (w, c, s); }, 1.0f, dummyOf<GravornCVinPreamp>() },
+    { "GravornCModPreamp", madeAt48k<GravornCModPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<GravornBCVinModGainStage, GravornCModToneStackStage> (w, c, s); }, 1.0f, dummyOf<GravornCModPreamp>() },
+    { "GravornCRawVinPowerAmp", madeAt48k<GravornCRawVinPowerAmp>(),
+      powerWalk<GravornCRawVinPresenceStage> (GravornFeedback::throughPresence), 3.0f, dummyOf<GravornCRawVinPowerAmp>() },
+    { "GravornCModPowerAmp", madeAt48k<GravornCModPowerAmp>(), powerWalk<GravornNoPresence> (GravornFeedback::none), 2.1f,
+      dummyOf<GravornCModPowerAmp>() },
 };
 } // namespace
 
@@ -383,12 +383,12 @@ TEST (GravornPowerAmps, BiasSetsTheGridBias)
 {
     for (const auto& [bias, grid] : { std::pair { 0.0f, -59.0f }, std::pair { 0.5f, -54.0f }, std::pair { 1.0f, -49.0f } })
     {
-        MBDRC1PowerAmp a;
-        MBDRC2RawPowerAmp raw;
-        MBDRC2VinPowerAmp vin;
-        MBDRC2ModPowerAmp mod;
-        MBDRC3RawVinPowerAmp cRawVin;
-        MBDRC3ModPowerAmp cMod;
+        GravornAPowerAmp a;
+        GravornBRawPowerAmp raw;
+        GravornBVinPowerAmp vin;
+        GravornBModPowerAmp mod;
+        GravornCRawVinPowerAmp cRawVin;
+        GravornCModPowerAmp cMod;
         cRawVin.setBias (bias);
         cMod.setBias (bias);
         EXPECT_EQ (cRawVin.gridBias(), grid);
@@ -468,7 +468,7 @@ TEST (GravornChannels, RawPreampComesToExactRestAt384Kilohertz)
         for (const Setting& s : { Setting { 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 1.0f }, Setting { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.3f } })
         {
             SCOPED_TRACE ("power " + std::to_string (power) + ", Gain " + std::to_string (s.gain));
-            auto stage = channel<MBDRC2RawPreamp> ("MBDRC2RawPreamp").make (curves, s, fs, power);
+            auto stage = channel<GravornBRawPreamp> ("GravornBRawPreamp").make (curves, s, fs, power);
             auto l = channel_test::burstThenSilence ((int) (2.5f * fs), (double) fs, 1.0f), r = l;
             channel_test::runBlocks (*stage, l, r, 64);
             for (size_t i = (size_t) (2.0f * fs); i < l.size(); ++i)

@@ -201,13 +201,13 @@ TEST (GravornStages, StaticNetworksAsPrintedAnalogueAndDigital)
         };
     };
     const std::vector<Case> cases {
-        { "feedback", fromFixed (GravornDesigns::feedbackPower), run ((MBDRC1FeedbackPowerStage*) nullptr), 0.0635042, 0.063472 },
-        { "post-third", fromFixed (GravornDesigns::postThirdTube), run ((MBDRC2C3PostThirdTubeStage*) nullptr), 0.0, 0.81660 },
-        { "output", fromFixed (GravornDesigns::output), run ((MBDROutputStage*) nullptr), 0.00175549, 0.0010087 },
-        { "send/return", fromFixed (GravornDesigns::sendReturn), run ((MBDRSendReturnStage*) nullptr), 0.184314, 0.18423 },
-        { "cln post-second", fromFixed (GravornDesigns::clnPostSecondTube), run ((MBDRC1ClnPostSecondTubeStage*) nullptr), 0.453282,
+        { "feedback", fromFixed (GravornDesigns::feedbackPower), run ((GravornAFeedbackPowerStage*) nullptr), 0.0635042, 0.063472 },
+        { "post-third", fromFixed (GravornDesigns::postThirdTube), run ((GravornBCPostThirdTubeStage*) nullptr), 0.0, 0.81660 },
+        { "output", fromFixed (GravornDesigns::output), run ((GravornOutputStage*) nullptr), 0.00175549, 0.0010087 },
+        { "send/return", fromFixed (GravornDesigns::sendReturn), run ((GravornSendReturnStage*) nullptr), 0.184314, 0.18423 },
+        { "cln post-second", fromFixed (GravornDesigns::clnPostSecondTube), run ((GravornAClnPostSecondTubeStage*) nullptr), 0.453282,
           -1.0 },
-        { "pus post-second", fromFixed (GravornDesigns::pusPostSecondTube), run ((MBDRC1PusPostSecondTubeStage*) nullptr), 0.976514,
+        { "pus post-second", fromFixed (GravornDesigns::pusPostSecondTube), run ((GravornAPusPostSecondTubeStage*) nullptr), 0.976514,
           -1.0 },
     };
     for (auto c : cases)
@@ -529,27 +529,27 @@ TEST (GravornStages, KnobNetworksAgreeWithANodalSolve)
 // The knob stages hand their designs through the bilinear relation.
 TEST (GravornStages, KnobStagesThroughTheBilinearRelation)
 {
-    MBDRC2C3RawGainStage gain;
+    GravornBCRawGainStage gain;
     gain.setGain (0.6f);
     expectThroughBilinear (gain, gainDesign (GravornDesigns::rawGainParts, 0.6f), "gain");
-    MBDRC1PusToneStackStage aStack;
+    GravornAPusToneStackStage aStack;
     aStack.setLow (0.3f);
     aStack.setMid (0.7f);
     aStack.setHigh (0.6f);
     aStack.setGain (0.8f);
     expectThroughBilinear (aStack, aTone (2.25e-9, 0.3f, 0.7f, 0.6f, 0.8f), "A tone");
-    MBDRC1PusPresenceMasterStage pm;
+    GravornAPusPresenceMasterStage pm;
     pm.setPresence (0.4f);
     pm.setMaster (0.9f);
     expectThroughBilinear (pm, presenceMaster (true, 0.4f, 0.9f), "presence/master");
-    MBDRC2RawToneStackStage bStack;
+    GravornBRawToneStackStage bStack;
     bStack.setLow (0.3f);
     bStack.setMid (0.7f);
     bStack.setHigh (0.6f);
     bStack.setMaster (0.8f);
     bStack.setPresence (0.5f);
     expectThroughBilinear (bStack, bTone (true, 0.3f, 0.7f, 0.6f, 0.8f, 0.5f), "B tone");
-    MBDRC2ModPresenceStage mod;
+    GravornBModPresenceStage mod;
     mod.setPresence (0.3f);
     expectThroughBilinear (mod, bPresence (true, 0.3f), "mod presence");
 }
@@ -558,14 +558,14 @@ TEST (GravornStages, KnobStagesThroughTheBilinearRelation)
 // a stage at gain 1 (D3 = 0) still settles.
 TEST (GravornStages, KnobEndsLeaveNoPoleOnNyquist)
 {
-    MBDRC2C3RawGainStage gain;
+    GravornBCRawGainStage gain;
     gain.setGain (1.0f);
-    MBDRC2VinModToneStackStage stack;
+    GravornBVinModToneStackStage stack;
     stack.setLow (1.0f);
     stack.setMid (1.0f);
     stack.setHigh (1.0f);
     stack.setMaster (1.0f);
-    MBDRC2VinPresenceStage vin;
+    GravornBVinPresenceStage vin;
     vin.setPresence (1.0f);
     const auto tail = [] (auto& stage)
     {
@@ -638,7 +638,7 @@ TEST (GravornStages, AmpCPresenceNetworkAndModStackThroughTheBilinearRelation)
         const double r = 100000.0 * law361 (1.0f - p);
         expectVectors (a, { 1, 0.005339456 + 1e-7 * r, 1.5027216e-6 + 5.019728e-10 * r }, { 0, 0.000319728, 3.19728e-11 * r });
     }
-    MBDRC3ModToneStackStage stack;
+    GravornCModToneStackStage stack;
     stack.setLow (0.3f);
     stack.setMid (0.7f);
     stack.setHigh (0.6f);

@@ -54,7 +54,7 @@ const std::vector<Setting> settings { { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f
 template <class Pre>
 void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
 {
-    if constexpr (std::is_same_v<Pre, Mark2Ch3Preamp>)
+    if constexpr (std::is_same_v<Pre, NNTBCh3Preamp>)
         pre.setCurves (c.first, c.secondCh3, c.thirdCh3, c.fourthCh3, c.fifthCh3, c.sixthCh3);
     else
         pre.setCurves (c.first, c.second, c.third);
@@ -68,7 +68,7 @@ void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
     pre.forceCalcParams();
 }
 
-void prepare (Mark2PowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
+void prepare (NNTBPowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
 {
     nnt_channel_checks::preparePowerAmp (amp, c.seventh, c.inverter, c.power, fs, power, s.presence, s.resonance, s.bias,
                                          s.sag);
@@ -83,10 +83,10 @@ std::unique_ptr<FxModuleBase> make (const Curves& c, float fs, int power, const 
 }
 
 using Make = std::unique_ptr<FxModuleBase> (*) (const Curves&, float, int, const Setting&);
-const std::vector<std::pair<const char*, Make>> objects { { "channel 1 preamp", make<Mark2Ch1Preamp> },
-                                                          { "channel 2 preamp", make<Mark2Ch2Preamp> },
-                                                          { "channel 3 preamp", make<Mark2Ch3Preamp> },
-                                                          { "power amp", make<Mark2PowerAmp> } };
+const std::vector<std::pair<const char*, Make>> objects { { "channel 1 preamp", make<NNTBCh1Preamp> },
+                                                          { "channel 2 preamp", make<NNTBCh2Preamp> },
+                                                          { "channel 3 preamp", make<NNTBCh3Preamp> },
+                                                          { "power amp", make<NNTBPowerAmp> } };
 constexpr size_t preamps = 3;
 
 using nnt_channel_checks::onePole;
@@ -135,31 +135,31 @@ TEST (NNTBPreamps, IdentityCurvesGiveTheCascadeOfTheStages)
     const Curves curves (identity);
     const Setting s { 0.6f, 0.4f, 0.7f, 0.5f, 0.5f, 0.5f, 0.0f };
     {
-        const auto gain = design (NNTDesigns::mark2Ch1Gain, 2, s.gain);
-        const auto tone = toneStack (NNTDesigns::mark2Ch1ToneStackMaster, s);
-        expectCascade<Mark2Ch1Preamp> (curves, s,
-                                       [gain, tone] (double hz, double fs)
-                                       {
-                                           using filtertest::analogueAt;
-                                           return analogueAt ({ 1.492e6, 13938.7806, 21.01543093152, 4.943777344e-05 },
-                                                              { 0.0, 484.0, 0.3307172, 4.943777344e-05 }, hz, fs)
-                                                  * analogueAt (gain.first, gain.second, hz, fs)
-                                                  * analogueAt ({ 43000.0, 1917.333, 5.519158722, 0.000727806761352 },
-                                                                { 0.0, 108.9, 0.30258954, 2.139401484e-05 }, hz, fs)
-                                                  * analogueAt (tone.first, tone.second, hz, fs);
-                                       });
+        const auto gain = design (NNTDesigns::bCh1Gain, 2, s.gain);
+        const auto tone = toneStack (NNTDesigns::bCh1ToneStackMaster, s);
+        expectCascade<NNTBCh1Preamp> (curves, s,
+                                      [gain, tone] (double hz, double fs)
+                                      {
+                                          using filtertest::analogueAt;
+                                          return analogueAt ({ 1.492e6, 13938.7806, 21.01543093152, 4.943777344e-05 },
+                                                             { 0.0, 484.0, 0.3307172, 4.943777344e-05 }, hz, fs)
+                                                 * analogueAt (gain.first, gain.second, hz, fs)
+                                                 * analogueAt ({ 43000.0, 1917.333, 5.519158722, 0.000727806761352 },
+                                                               { 0.0, 108.9, 0.30258954, 2.139401484e-05 }, hz, fs)
+                                                 * analogueAt (tone.first, tone.second, hz, fs);
+                                      });
     }
     {
-        const auto gain = design (NNTDesigns::mark2Ch2Gain, 3, s.gain);
-        const auto tone = toneStack (NNTDesigns::mark2Ch2ToneStackMaster, s);
-        expectCascade<Mark2Ch2Preamp> (curves, s,
-                                       [gain, tone] (double hz, double fs)
-                                       {
-                                           using filtertest::analogueAt;
-                                           return (1.0 - onePole (7.234, hz, fs)) * analogueAt (gain.first, gain.second, hz, fs)
-                                                  * analogueAt ({ 1.0, 0.042405, 6.115824e-6 }, { 0.0, 0.0033, 2.3958e-7 }, hz, fs)
-                                                  * analogueAt (tone.first, tone.second, hz, fs);
-                                       });
+        const auto gain = design (NNTDesigns::bCh2Gain, 3, s.gain);
+        const auto tone = toneStack (NNTDesigns::bCh2ToneStackMaster, s);
+        expectCascade<NNTBCh2Preamp> (curves, s,
+                                      [gain, tone] (double hz, double fs)
+                                      {
+                                          using filtertest::analogueAt;
+                                          return (1.0 - onePole (7.234, hz, fs)) * analogueAt (gain.first, gain.second, hz, fs)
+                                                 * analogueAt ({ 1.0, 0.042405, 6.115824e-6 }, { 0.0, 0.0033, 2.3958e-7 }, hz, fs)
+                                                 * analogueAt (tone.first, tone.second, hz, fs);
+                                      });
     }
 }
 
@@ -171,7 +171,7 @@ TEST (NNTBPreamps, ChannelThreeImpulseResponseIsTheCascadeOfItsSteps)
     const double fs = 48000.0;
     for (const Setting& s : { Setting { 0.6f, 0.4f, 0.7f, 0, 0, 0, 0 }, Setting { 0.9f, 1.0f, 1.0f, 0, 0, 0, 0 } })
     {
-        Mark2Ch3Preamp pre;
+        NNTBCh3Preamp pre;
         prepare (pre, curves, (float) fs, 0, s);
         pre.fillCoeffs();
         pre.resetBuffer();
@@ -183,8 +183,8 @@ TEST (NNTBPreamps, ChannelThreeImpulseResponseIsTheCascadeOfItsSteps)
             pre.processDsp (x);
             h[i] = x;
         }
-        const auto gain = design (NNTDesigns::mark2Ch3Gain, 3, s.gain);
-        const auto tone = toneStack (NNTDesigns::mark2Ch3ToneStackMaster, s);
+        const auto gain = design (NNTDesigns::bCh3Gain, 3, s.gain);
+        const auto tone = toneStack (NNTDesigns::bCh3ToneStackMaster, s);
         using filtertest::analogueAt;
         // Its Gain network and couplings leave 40 Hz near the rounding floor.
         for (double hz : { 150.0, 400.0, 2000.0, 9000.0 })
@@ -280,22 +280,22 @@ TEST (NNTBPreamps, GainZeroSilencesThePreamp)
 
 // One class under three names, on the settings of its design; NNT Amp A's
 // power amp keeps its double factor.
-static_assert (std::is_same_v<Mark2Ch1PowerAmp, Mark2Ch2PowerAmp> && std::is_same_v<Mark2Ch1PowerAmp, Mark2Ch3PowerAmp>);
-static_assert (NNTPowerVoicings::mark2.loop.zsZp == 0.03500000014901161 && NNTPowerVoicings::mark1.loop.zsZp == 0.035);
+static_assert (std::is_same_v<NNTBCh1PowerAmp, NNTBCh2PowerAmp> && std::is_same_v<NNTBCh1PowerAmp, NNTBCh3PowerAmp>);
+static_assert (NNTPowerVoicings::b.loop.zsZp == 0.03500000014901161 && NNTPowerVoicings::a.loop.zsZp == 0.035);
 
 TEST (NNTBPowerAmp, BiasMovesTheOperatingPoint)
 {
-    nnt_channel_checks::expectOperatingPoints<Mark2PowerAmp>();
+    nnt_channel_checks::expectOperatingPoints<NNTBPowerAmp>();
 }
 
 TEST (NNTBPowerAmp, ZeroInputGivesExactZerosAndSubSamplesAreWalkedOneByOne)
 {
     const Curves curves (library);
-    const nnt_channel_checks::Prepare<Mark2PowerAmp> prepareAmp
-        = [&curves] (Mark2PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
+    const nnt_channel_checks::Prepare<NNTBPowerAmp> prepareAmp
+        = [&curves] (NNTBPowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
     { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); };
-    nnt_channel_checks::expectZerosForZeros<Mark2PowerAmp> (prepareAmp);
-    nnt_channel_checks::expectSubSamplesWalkedOneByOne<Mark2PowerAmp> (prepareAmp);
+    nnt_channel_checks::expectZerosForZeros<NNTBPowerAmp> (prepareAmp);
+    nnt_channel_checks::expectSubSamplesWalkedOneByOne<NNTBPowerAmp> (prepareAmp);
 }
 
 // The generated curves over knobs, Bias and Sag, powers 0 to 3 and rates

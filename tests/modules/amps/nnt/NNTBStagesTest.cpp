@@ -231,29 +231,29 @@ TEST (NNTBStages, FixedNetworksThroughTheExactBilinearRelation)
         };
     };
     const std::vector<Case> cases {
-        { "pre tube 1", { 1.0, 0.10100039, 3.9e-8 }, { 0.0, 0.09999999999999999, 0.0 }, with ((Mark2PreTube1Stage*) nullptr) },
-        { "pre tube 7", { 1.0, 3.4177, 0.1585122 }, { 0.0, 0.0, 0.1551 }, with ((Mark2PreTube7Stage*) nullptr) },
-        { "post tube 7", { 1.0, 1.585017, 9.945e-6 }, { 0.0, 0.585, 9.945e-6 }, with ((Mark2PostTube7Stage*) nullptr) },
+        { "pre tube 1", { 1.0, 0.10100039, 3.9e-8 }, { 0.0, 0.09999999999999999, 0.0 }, with ((NNTBPreTube1Stage*) nullptr) },
+        { "pre tube 7", { 1.0, 3.4177, 0.1585122 }, { 0.0, 0.0, 0.1551 }, with ((NNTBPreTube7Stage*) nullptr) },
+        { "post tube 7", { 1.0, 1.585017, 9.945e-6 }, { 0.0, 0.585, 9.945e-6 }, with ((NNTBPostTube7Stage*) nullptr) },
         { "ch1 pre gain",
           { 1.492e6, 13938.7806, 21.01543093152, 4.943777344e-05 },
           { 0.0, 484.0, 0.3307172, 4.943777344e-05 },
-          with ((Mark2Ch1PreGainStage*) nullptr) },
-        { "ch1 post tube 2", { 1.0, 0.01518 }, { 0.0, 0.00484 }, with ((Mark2Ch1PostTube2Stage*) nullptr) },
+          with ((NNTBCh1PreGainStage*) nullptr) },
+        { "ch1 post tube 2", { 1.0, 0.01518 }, { 0.0, 0.00484 }, with ((NNTBCh1PostTube2Stage*) nullptr) },
         { "ch1 pre tone stack",
           { 43000.0, 1917.333, 5.519158722, 0.000727806761352 },
           { 0.0, 108.9, 0.30258954, 2.139401484e-05 },
-          with ((Mark2Ch1PreToneStackStage*) nullptr) },
-        { "ch2 pre tone stack", { 1.0, 0.042405, 6.115824e-6 }, { 0.0, 0.0033, 2.3958e-7 }, with ((Mark2Ch2PreToneStackStage*) nullptr) },
-        { "ch3 post tube 2", { 1.0, 0.00147 }, { 0.0, 0.001 }, with ((Mark2Ch3PostTube2Stage*) nullptr) },
-        { "ch3 post tube 4", { 1.0, 0.0242 }, { 0.0, 0.0022 }, with ((Mark2Ch3PostTube4Stage*) nullptr) },
-        { "ch3 post tube 5", { 1.0, 0.022891 }, { 0.0, 0.000891 }, with ((Mark2Ch3PostTube5Stage*) nullptr) },
-        { "ch3 pre tone stack", { 1.0, 0.012174, 8.61322e-6 }, { 0.0, 0.001034, 3.4122e-7 }, with ((Mark2Ch3PreToneStackStage*) nullptr) },
+          with ((NNTBCh1PreToneStackStage*) nullptr) },
+        { "ch2 pre tone stack", { 1.0, 0.042405, 6.115824e-6 }, { 0.0, 0.0033, 2.3958e-7 }, with ((NNTBCh2PreToneStackStage*) nullptr) },
+        { "ch3 post tube 2", { 1.0, 0.00147 }, { 0.0, 0.001 }, with ((NNTBCh3PostTube2Stage*) nullptr) },
+        { "ch3 post tube 4", { 1.0, 0.0242 }, { 0.0, 0.0022 }, with ((NNTBCh3PostTube4Stage*) nullptr) },
+        { "ch3 post tube 5", { 1.0, 0.022891 }, { 0.0, 0.000891 }, with ((NNTBCh3PostTube5Stage*) nullptr) },
+        { "ch3 pre tone stack", { 1.0, 0.012174, 8.61322e-6 }, { 0.0, 0.001034, 3.4122e-7 }, with ((NNTBCh3PreToneStackStage*) nullptr) },
     };
     for (const auto& c : cases)
         c.check (c.den, c.num, c.name);
-    static_assert (std::is_same_v<Mark2Ch3PostTube4Stage, Mark1PostTube4Stage>, "one network, two names");
+    static_assert (std::is_same_v<NNTBCh3PostTube4Stage, NNTAPostTube4Stage>, "one network, two names");
     // The input network's b1 is the literal one unit below 0.1.
-    EXPECT_EQ (NNTDesigns::mark2PreTube1.num[1], std::nextafter (0.1, 0.0));
+    EXPECT_EQ (NNTDesigns::bPreTube1.num[1], std::nextafter (0.1, 0.0));
 }
 
 // The knob networks at a grid of settings away from the order-dropping ends.
@@ -263,21 +263,21 @@ TEST (NNTBStages, KnobNetworksThroughTheExactBilinearRelation)
     {
         const std::string at = " at " + std::to_string (v);
         {
-            filtertest::Probe<Mark2Ch1GainStage> stage;
+            filtertest::Probe<NNTBCh1GainStage> stage;
             stage.setGain (v);
-            const auto [den, num] = of (NNTDesigns::mark2Ch1Gain, 2, v);
+            const auto [den, num] = of (NNTDesigns::bCh1Gain, 2, v);
             expectBilinear (stage, den, num, "ch1 gain" + at);
         }
         {
-            filtertest::Probe<Mark2Ch2GainStage> stage;
+            filtertest::Probe<NNTBCh2GainStage> stage;
             stage.setGain (v);
-            const auto [den, num] = of (NNTDesigns::mark2Ch2Gain, 3, v);
+            const auto [den, num] = of (NNTDesigns::bCh2Gain, 3, v);
             expectBilinear (stage, den, num, "ch2 gain" + at);
         }
         {
-            filtertest::Probe<Mark2Ch3GainStage> stage;
+            filtertest::Probe<NNTBCh3GainStage> stage;
             stage.setGain (v);
-            const auto [den, num] = of (NNTDesigns::mark2Ch3Gain, 3, v);
+            const auto [den, num] = of (NNTDesigns::bCh3Gain, 3, v);
             expectBilinear (stage, den, num, "ch3 gain" + at);
         }
         const auto toneStack = [&at, v]<class Stage> (Stage*, Design4 design, const std::string& name)
@@ -287,14 +287,14 @@ TEST (NNTBStages, KnobNetworksThroughTheExactBilinearRelation)
             stage.setLow (v), stage.setMid (1.0f - v), stage.setHigh (v), stage.setMaster (0.5f + 0.4f * v);
             expectBilinear (stage, den, num, name + at);
         };
-        toneStack ((Mark2Ch1ToneStackMasterStage*) nullptr, NNTDesigns::mark2Ch1ToneStackMaster, "ch1 tone stack");
-        toneStack ((Mark2Ch2ToneStackMasterStage*) nullptr, NNTDesigns::mark2Ch2ToneStackMaster, "ch2 tone stack");
-        toneStack ((Mark2Ch3ToneStackMasterStage*) nullptr, NNTDesigns::mark2Ch3ToneStackMaster, "ch3 tone stack");
+        toneStack ((NNTBCh1ToneStackMasterStage*) nullptr, NNTDesigns::bCh1ToneStackMaster, "ch1 tone stack");
+        toneStack ((NNTBCh2ToneStackMasterStage*) nullptr, NNTDesigns::bCh2ToneStackMaster, "ch2 tone stack");
+        toneStack ((NNTBCh3ToneStackMasterStage*) nullptr, NNTDesigns::bCh3ToneStackMaster, "ch3 tone stack");
         {
-            filtertest::Probe<Mark2PresenceResonanceStage> stage;
+            filtertest::Probe<NNTBPresenceResonanceStage> stage;
             stage.setPresence (v);
             stage.setResonance (1.0f - v);
-            const auto [den, num] = of (NNTDesigns::mark2PresenceResonance, v, 1.0f - v);
+            const auto [den, num] = of (NNTDesigns::bPresenceResonance, v, 1.0f - v);
             expectBilinear (stage, den, num, "feedback" + at);
         }
     }
@@ -312,9 +312,9 @@ TEST (NNTBGainNetworks, MagnitudesAsPrinted)
         double at100, at1k, at10k;
     };
     const Case cases[] {
-        { "ch1", NNTDesigns::mark2Ch1Gain, 2, 0.5f, 0.0983, 0.6165, 0.9905 },
-        { "ch2", NNTDesigns::mark2Ch2Gain, 3, 1.0f, 0.2752, 0.6689, 0.991 },
-        { "ch2", NNTDesigns::mark2Ch2Gain, 3, 0.5f, 0.0678, 0.5383, 0.9874 },
+        { "ch1", NNTDesigns::bCh1Gain, 2, 0.5f, 0.0983, 0.6165, 0.9905 },
+        { "ch2", NNTDesigns::bCh2Gain, 3, 1.0f, 0.2752, 0.6689, 0.991 },
+        { "ch2", NNTDesigns::bCh2Gain, 3, 0.5f, 0.0678, 0.5383, 0.9874 },
     };
     for (const auto& c : cases)
     {
@@ -325,11 +325,11 @@ TEST (NNTBGainNetworks, MagnitudesAsPrinted)
         EXPECT_NEAR (magnitude (den, num, 10000.0), c.at10k, c.at10k == 0.991 ? 6e-4 : 6e-5);
     }
     // Channel 1 at Gain 1: half at DC, tending to 1.
-    const auto [den, num] = of (NNTDesigns::mark2Ch1Gain, 2, 1.0f);
+    const auto [den, num] = of (NNTDesigns::bCh1Gain, 2, 1.0f);
     EXPECT_NEAR (num[0] / den[0], 0.5, 1e-15);
     EXPECT_NEAR (magnitude (den, num, 1.0e9), 1.0, 1e-5);
     // Gain 0: every numerator coefficient is zero.
-    for (const auto& [design, order] : { std::pair<Design1, int> { NNTDesigns::mark2Ch1Gain, 2 }, std::pair<Design1, int> { NNTDesigns::mark2Ch2Gain, 3 } })
+    for (const auto& [design, order] : { std::pair<Design1, int> { NNTDesigns::bCh1Gain, 2 }, std::pair<Design1, int> { NNTDesigns::bCh2Gain, 3 } })
         for (double b : of (design, order, 0.0f).second)
             EXPECT_EQ (b, 0.0);
 }
@@ -345,7 +345,7 @@ TEST (NNTBGainNetworks, ChannelTwoEqualsItsPolynomialForm)
         const double num[4] { 0.0, 1034.0 * x, 7.2596106 * x - 7.0312 * x * x, 0.00155319208 * (x - x * x) };
         const double den[4] { 940000.0 + 1.0e6 * x, 8563.823 + 2828.9 * x - 9000.0 * x * x,
                               0.934407 + 15.3445036 * x - 16.0505 * x * x, 0.00155319208 * (x - x * x) };
-        const auto [a, b] = of (NNTDesigns::mark2Ch2Gain, 3, g);
+        const auto [a, b] = of (NNTDesigns::bCh2Gain, 3, g);
         for (int k = 0; k < 4; ++k)
         {
             EXPECT_NEAR (a[(size_t) k], den[k], 1e-12 * std::abs (den[k]) + 1e-30) << g << " a" << k;
@@ -358,17 +358,17 @@ TEST (NNTBGainNetworks, ChannelTwoEqualsItsPolynomialForm)
 TEST (NNTBGainNetworks, ChannelThreeEndsAsPrinted)
 {
     EXPECT_FLOAT_EQ (StageLaws::base361Taper (0.5f), 0.05f);
-    const auto [den, num] = of (NNTDesigns::mark2Ch3Gain, 3, 1.0f);
+    const auto [den, num] = of (NNTDesigns::bCh3Gain, 3, 1.0f);
     const Poly printedDen { 2.0, 1.454, 0.01034, 0.0 }, printedNum { 0.0, 0.0, 0.01034, 0.0 };
     for (int k = 0; k < 4; ++k)
     {
         EXPECT_NEAR (den[(size_t) k] / den[0], printedDen[(size_t) k] / 2.0, 1e-15) << "a" << k;
         EXPECT_NEAR (num[(size_t) k] / den[0], printedNum[(size_t) k] / 2.0, 1e-15) << "b" << k;
     }
-    for (double b : of (NNTDesigns::mark2Ch3Gain, 3, 0.0f).second)
+    for (double b : of (NNTDesigns::bCh3Gain, 3, 0.0f).second)
         EXPECT_EQ (b, 0.0);
     // Halfway, x = 0.05: the numerator's s^2 and s^3 terms.
-    const auto half = of (NNTDesigns::mark2Ch3Gain, 3, 0.5f);
+    const auto half = of (NNTDesigns::bCh3Gain, 3, 0.5f);
     const double x = (double) StageLaws::base361Taper (0.5f);
     EXPECT_NEAR (half.second[2] / half.first[0], (0.02068 * x - 0.01034 * x * x) / (3.0 - x * x), 1e-15);
     EXPECT_NEAR (half.first[3] / half.first[0], 1.034e-5 * (x - x * x) / (3.0 - x * x), 1e-18);
@@ -394,19 +394,19 @@ TEST (NNTBGainNetworks, OrderDroppingEndsLeaveNoPoleOnNyquist)
     };
     for (double fs : { 8000.0, 44100.0, 384000.0 })
     {
-        filtertest::Probe<Mark2Ch2GainStage> ch2;
+        filtertest::Probe<NNTBCh2GainStage> ch2;
         ch2.setGain (1.0f);
         EXPECT_GT (atNyquist (ch2, fs), 1e-3) << fs;
-        filtertest::Probe<Mark2Ch1GainStage> ch1;
+        filtertest::Probe<NNTBCh1GainStage> ch1;
         ch1.setGain (0.0f);
         EXPECT_GT (atNyquist (ch1, fs), 1e-3) << fs;
         for (float gain : { 0.0f, 1.0f })
         {
-            filtertest::Probe<Mark2Ch3GainStage> ch3;
+            filtertest::Probe<NNTBCh3GainStage> ch3;
             ch3.setGain (gain);
             EXPECT_GT (atNyquist (ch3, fs), 1e-3) << fs << " ch3 at " << gain;
         }
-        filtertest::Probe<Mark2PresenceResonanceStage> feedback;
+        filtertest::Probe<NNTBPresenceResonanceStage> feedback;
         feedback.setPresence (0.3f);
         EXPECT_GT (atNyquist (feedback, fs), 1e-3) << fs;
     }
@@ -422,14 +422,14 @@ TEST (NNTBToneStacks, ChannelOneMagnitudesAsPrinted)
     for (const auto& c : { Case { 1.0f, 0.4733, 0.4164, 0.5784, 6e-5 }, Case { 0.5f, 0.001986, 0.00171, 0.002346, 6e-6 } })
     {
         SCOPED_TRACE (c.master);
-        const auto [den, num] = of (NNTDesigns::mark2Ch1ToneStackMaster, 0.5f, 0.5f, 0.5f, c.master);
+        const auto [den, num] = of (NNTDesigns::bCh1ToneStackMaster, 0.5f, 0.5f, 0.5f, c.master);
         EXPECT_NEAR (magnitude (den, num, 100.0), c.at100, c.tolerance);
         EXPECT_NEAR (magnitude (den, num, 1000.0), c.at1k, c.tolerance);
         EXPECT_NEAR (magnitude (den, num, 5000.0), c.at5k, c.tolerance);
     }
-    EXPECT_NEAR (NNTDesigns::mark2Ch1MasterLeg (0.5f), 3950.3, 0.05);
-    EXPECT_EQ (NNTDesigns::mark2Ch1MasterLeg (1.0f), 1.0e6);
-    EXPECT_EQ (NNTDesigns::mark2Ch2MasterLeg (1.0f), 1.0e6);
+    EXPECT_NEAR (NNTDesigns::bCh1MasterLeg (0.5f), 3950.3, 0.05);
+    EXPECT_EQ (NNTDesigns::bCh1MasterLeg (1.0f), 1.0e6);
+    EXPECT_EQ (NNTDesigns::bCh2MasterLeg (1.0f), 1.0e6);
 }
 
 TEST (NNTBToneStacks, ReferenceRows)
@@ -440,7 +440,7 @@ TEST (NNTBToneStacks, ReferenceRows)
         Knobs knobs;
         double ratios[6]; // b1, b2, b3, a1, a2, a3 over a0
     };
-    const Design4 ch2 = NNTDesigns::mark2Ch2ToneStackMaster, ch3 = NNTDesigns::mark2Ch3ToneStackMaster;
+    const Design4 ch2 = NNTDesigns::bCh2ToneStackMaster, ch3 = NNTDesigns::bCh3ToneStackMaster;
     const Case cases[] {
         { ch2, { 0.5f, 0.5f, 0.5f, 0.5f }, { 5.21196573e-6, 2.115875e-9, 3.37718653e-13, 0.00343725997, 1.79420995e-6, 1.80327731e-10 } },
         { ch2, { 1.0f, 1.0f, 1.0f, 1.0f }, { 0.00834695076, 5.87150967e-6, 1.48109782e-9, 0.0130218805, 1.52463121e-5, 1.48109779e-9 } },
@@ -477,9 +477,9 @@ TEST (NNTBToneStacks, EveryLawAgreesWithTheNodalSolveAndMasterZeroIsSilent)
     };
     std::mt19937 rng (126);
     std::uniform_real_distribution<float> knob (0.0f, 1.0f);
-    for (const auto& law : { Law { NNTDesigns::mark2Ch1ToneStackMaster, ch1Master, ch12Stack },
-                             Law { NNTDesigns::mark2Ch2ToneStackMaster, ch2Master, ch12Stack },
-                             Law { NNTDesigns::mark2Ch3ToneStackMaster, ch3Master, ch3Stack } })
+    for (const auto& law : { Law { NNTDesigns::bCh1ToneStackMaster, ch1Master, ch12Stack },
+                             Law { NNTDesigns::bCh2ToneStackMaster, ch2Master, ch12Stack },
+                             Law { NNTDesigns::bCh3ToneStackMaster, ch3Master, ch3Stack } })
     {
         for (int i = 0; i < 50; ++i)
         {
@@ -501,11 +501,11 @@ TEST (NNTBToneStacks, EveryLawAgreesWithTheNodalSolveAndMasterZeroIsSilent)
 
 TEST (NNTBFeedbackNetwork, EndsAndMagnitudesAsPrinted)
 {
-    const auto [den, num] = of (NNTDesigns::mark2PresenceResonance, 1.0f, 0.0f);
+    const auto [den, num] = of (NNTDesigns::bPresenceResonance, 1.0f, 0.0f);
     EXPECT_EQ (den, (Poly { 1.0, 0.93352716, 3.6485440992e-4, 0.0 }));
     EXPECT_EQ (num, (Poly { 0.0, 0.07034016, 0.0, 0.0 }));
-    // Mark 1 keeps its own digits of the same constant.
-    EXPECT_EQ (of (NNTDesigns::mark1PresenceResonance, 1.0f, 0.0f).first[2], 3.648544099e-4);
+    // Amp A keeps its own digits of the same constant.
+    EXPECT_EQ (of (NNTDesigns::aPresenceResonance, 1.0f, 0.0f).first[2], 3.648544099e-4);
     EXPECT_EQ (NNTDesigns::presenceLeg (0.0f), 10000.0);
     EXPECT_EQ (NNTDesigns::presenceLeg (1.0f), 0.0);
     EXPECT_EQ (NNTDesigns::resonanceLeg (1.0f), 1.0e6);
@@ -518,7 +518,7 @@ TEST (NNTBFeedbackNetwork, EndsAndMagnitudesAsPrinted)
     for (const auto& c : { Case { 0.0f, 0.0f, 10000.0, 0.0585, 6e-5 }, Case { 1.0f, 0.0f, 10000.0, 0.0031, 6e-5 },
                            Case { 0.0f, 0.0f, 20.0, 0.0747, 6e-5 }, Case { 0.0f, 1.0f, 20.0, 0.0040, 6e-5 } })
     {
-        const auto [a, b] = of (NNTDesigns::mark2PresenceResonance, c.presence, c.resonance);
+        const auto [a, b] = of (NNTDesigns::bPresenceResonance, c.presence, c.resonance);
         EXPECT_NEAR (magnitude (a, b, c.hz), c.printed, c.tolerance) << c.presence << " " << c.resonance << " " << c.hz;
     }
 }

@@ -32,9 +32,9 @@ struct Setting
     float presence, resonance, bias, sag;
 };
 
-std::unique_ptr<Mark3PowerAmp> prepared (const Curves& c, float fs, int power, const Setting& s)
+std::unique_ptr<NNTCPowerAmp> prepared (const Curves& c, float fs, int power, const Setting& s)
 {
-    auto amp = std::make_unique<Mark3PowerAmp>();
+    auto amp = std::make_unique<NNTCPowerAmp>();
     amp->setCurves (c.inverter, c.power);
     amp->setPresence (s.presence);
     amp->setResonance (s.resonance);
@@ -95,11 +95,11 @@ void calcAll (Parts&& parts)
 } // namespace
 
 // One class under three names.
-static_assert (std::is_same_v<Mark3Ch1PowerAmp, Mark3Ch2PowerAmp> && std::is_same_v<Mark3Ch1PowerAmp, Mark3Ch3PowerAmp>);
+static_assert (std::is_same_v<NNTCCh1PowerAmp, NNTCCh2PowerAmp> && std::is_same_v<NNTCCh1PowerAmp, NNTCCh3PowerAmp>);
 
 TEST (NNTCPowerAmp, OperatingPointAndTransformer)
 {
-    Mark3PowerAmp amp;
+    NNTCPowerAmp amp;
     for (const auto& [bias, point] : { std::pair { 0.0f, -61.52f }, std::pair { 0.5f, -51.52f }, std::pair { 1.0f, -41.52f } })
     {
         amp.setBias (bias);
@@ -120,7 +120,7 @@ TEST (NNTCPowerAmp, OnePairIsTheStageChainWithoutDoubling)
     for (int pairs : { 1, 2 })
     {
         SCOPED_TRACE (pairs);
-        auto settings = NNTPowerVoicings::mark3.loop;
+        auto settings = NNTPowerVoicings::c.loop;
         settings.pairs = pairs;
         PushPullFeedbackLoop loop (settings);
         Stages reference;
@@ -189,9 +189,9 @@ TEST (NNTCPowerAmp, PushPullStageIsOddWithoutSag)
     {
         TubePP1SagBias stage;
         stage.setTableData (curves.power);
-        stage.setFixedBias (NNTPowerVoicings::mark3.loop.fixedBias);
-        stage.setBiasRange (NNTPowerVoicings::mark3.loop.biasRange);
-        stage.setMaxRect (NNTPowerVoicings::mark3.loop.maxRect);
+        stage.setFixedBias (NNTPowerVoicings::c.loop.fixedBias);
+        stage.setBiasRange (NNTPowerVoicings::c.loop.biasRange);
+        stage.setMaxRect (NNTPowerVoicings::c.loop.maxRect);
         stage.setBias (bias);
         stage.setSag (0.0f);
         stage.setSampleRate (48000.0f);

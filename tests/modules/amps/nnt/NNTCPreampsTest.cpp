@@ -44,15 +44,15 @@ struct Curves
     Tube1TableData third, fourth, fifth, zener, ch3Third, ch3Fifth, ch3Sixth;
 };
 
-void setCurves (Mark3Ch1Preamp& p, const Curves& c)
+void setCurves (NNTCCh1Preamp& p, const Curves& c)
 {
     p.setCurves (c.first, c.second, c.third, c.fourth);
 }
-void setCurves (Mark3Ch2Preamp& p, const Curves& c)
+void setCurves (NNTCCh2Preamp& p, const Curves& c)
 {
     p.setCurves (c.first, c.second, c.third, c.fourth, c.fifth);
 }
-void setCurves (Mark3Ch3Preamp& p, const Curves& c)
+void setCurves (NNTCCh3Preamp& p, const Curves& c)
 {
     p.setCurves (c.ch3First, c.zener, c.ch3Second, c.ch3Third, c.ch3Fourth, c.ch3Fifth, c.ch3Sixth);
 }
@@ -87,9 +87,9 @@ std::unique_ptr<FxModuleBase> make (const Curves& c, float fs, int power, const 
 }
 
 using Make = std::unique_ptr<FxModuleBase> (*) (const Curves&, float, int, const Setting&);
-const std::vector<std::pair<const char*, Make>> preamps { { "channel 1", make<Mark3Ch1Preamp> },
-                                                          { "channel 2", make<Mark3Ch2Preamp> },
-                                                          { "channel 3", make<Mark3Ch3Preamp> } };
+const std::vector<std::pair<const char*, Make>> preamps { { "channel 1", make<NNTCCh1Preamp> },
+                                                          { "channel 2", make<NNTCCh2Preamp> },
+                                                          { "channel 3", make<NNTCCh3Preamp> } };
 
 using GainDesign = void (*) (float, double*, double*);
 
@@ -159,17 +159,17 @@ const std::vector<FixedRow>& fixedRows()
 {
     using namespace NNTDesigns;
     static const std::vector<FixedRow> rows {
-        { "ch1 post tube 2", mark3Ch1PostTube2, setOf<Mark3Ch1PostTube2Stage>(), 0.0, 18.0 / 759.0 },
-        { "ch2 post tube 2", mark3Ch2PostTube2, setOf<Mark3Ch2PostTube2Stage>(), 0.0, 594.0 / 1881.0 },
-        { "ch1/2 post tube 3", mark3Ch12PostTube3, setOf<Mark3Ch12PostTube3Stage>(), 0.0, 0.594 / 1.881 },
-        { "ch1/2 post tube 4", mark3Ch12PostTube4, setOf<Mark3Ch12PostTube4Stage>(), 0.574, 0.2586, 5e-4 },
-        { "ch2 pre tone stack", mark3Ch2PreToneStack, setOf<Mark3Ch2PreToneStackStage>(), 1.0, 0.5 },
-        { "ch3 pre gain", mark3Ch3PreGain, setOf<Mark3Ch3PreGainStage>(), 1.0 / 1.00083, 0.236, 5e-4 },
-        { "ch3 post tube 2", mark3Ch3PostTube2, setOf<Mark3Ch3PostTube2Stage>(), 0.0, 0.48 / 1.285 },
-        { "ch3 post tube 4", mark3Ch3PostTube4, setOf<Mark3Ch3PostTube4Stage>(), 0.0, 3.3 / 25.3 },
-        { "ch3 post tube 5", mark3Ch3PostTube5, setOf<Mark3Ch3PostTube5Stage>(), 0.0, 0.5 },
-        { "ch3 post tube 6", mark3Ch3PostTube6, setOf<Mark3Ch3PostTube6Stage>(), 0.477, 0.253, 5e-4 },
-        { "ch3 pre tone stack", mark3Ch3PreToneStack, setOf<Mark3Ch3PreToneStackStage>(), 1.0, 0.434, 5e-4 },
+        { "ch1 post tube 2", cCh1PostTube2, setOf<NNTCCh1PostTube2Stage>(), 0.0, 18.0 / 759.0 },
+        { "ch2 post tube 2", cCh2PostTube2, setOf<NNTCCh2PostTube2Stage>(), 0.0, 594.0 / 1881.0 },
+        { "ch1/2 post tube 3", cCh12PostTube3, setOf<NNTCCh12PostTube3Stage>(), 0.0, 0.594 / 1.881 },
+        { "ch1/2 post tube 4", cCh12PostTube4, setOf<NNTCCh12PostTube4Stage>(), 0.574, 0.2586, 5e-4 },
+        { "ch2 pre tone stack", cCh2PreToneStack, setOf<NNTCCh2PreToneStackStage>(), 1.0, 0.5 },
+        { "ch3 pre gain", cCh3PreGain, setOf<NNTCCh3PreGainStage>(), 1.0 / 1.00083, 0.236, 5e-4 },
+        { "ch3 post tube 2", cCh3PostTube2, setOf<NNTCCh3PostTube2Stage>(), 0.0, 0.48 / 1.285 },
+        { "ch3 post tube 4", cCh3PostTube4, setOf<NNTCCh3PostTube4Stage>(), 0.0, 3.3 / 25.3 },
+        { "ch3 post tube 5", cCh3PostTube5, setOf<NNTCCh3PostTube5Stage>(), 0.0, 0.5 },
+        { "ch3 post tube 6", cCh3PostTube6, setOf<NNTCCh3PostTube6Stage>(), 0.477, 0.253, 5e-4 },
+        { "ch3 pre tone stack", cCh3PreToneStack, setOf<NNTCCh3PreToneStackStage>(), 1.0, 0.434, 5e-4 },
     };
     return rows;
 }
@@ -196,9 +196,9 @@ std::function<std::vector<double> (float, float)> gainSetOf()
 const std::vector<GainRow>& gainRows()
 {
     static const std::vector<GainRow> rows {
-        { "ch1 gain", NNTDesigns::mark3Ch1Gain, 2, gainSetOf<Mark3Ch1GainStage>() },
-        { "ch2 gain", NNTDesigns::mark3Ch2Gain, 1, gainSetOf<Mark3Ch2GainStage>() },
-        { "ch3 gain", NNTDesigns::mark3Ch3Gain, 2, gainSetOf<Mark3Ch3GainStage>() },
+        { "ch1 gain", NNTDesigns::cCh1Gain, 2, gainSetOf<NNTCCh1GainStage>() },
+        { "ch2 gain", NNTDesigns::cCh2Gain, 1, gainSetOf<NNTCCh2GainStage>() },
+        { "ch3 gain", NNTDesigns::cCh3Gain, 2, gainSetOf<NNTCCh3GainStage>() },
     };
     return rows;
 }
@@ -215,14 +215,14 @@ TEST (NNTCPreampStages, GainNetworksAtTheirEnds)
         Poly den, num;
     };
     const Case cases[] {
-        { NNTDesigns::mark3Ch1Gain, 2, 1.0f, { 1.3694e11, 2.4387443e8, 12084.067446 }, { 0.0, 1.491075e7, 1804.20075 } },
-        { NNTDesigns::mark3Ch2Gain, 1, 1.0f, { 1.25e6, 656.25 }, { 0.0, 437.5 } },
-        { NNTDesigns::mark3Ch3Gain, 2, 1.0f, { 3.0e12, 4.7e8, 0.0 }, { 0.0, 4.7e8, 0.0 } },
+        { NNTDesigns::cCh1Gain, 2, 1.0f, { 1.3694e11, 2.4387443e8, 12084.067446 }, { 0.0, 1.491075e7, 1804.20075 } },
+        { NNTDesigns::cCh2Gain, 1, 1.0f, { 1.25e6, 656.25 }, { 0.0, 437.5 } },
+        { NNTDesigns::cCh3Gain, 2, 1.0f, { 3.0e12, 4.7e8, 0.0 }, { 0.0, 4.7e8, 0.0 } },
         // t = 0.05: 361^0.5 = 19.
-        { NNTDesigns::mark3Ch3Gain, 2, 0.5f, { 2.0975e12, 1.537325e9, 22325.0 }, { 0.0, 2.35e7, 22325.0 } },
-        { NNTDesigns::mark3Ch1Gain, 2, 0.0f, { 1.3019e11, 2.3258843e8, 11577.355746 }, { 0.0, 0.0, 0.0 } },
-        { NNTDesigns::mark3Ch2Gain, 1, 0.0f, { 1.0e6, 612.5 }, { 0.0, 0.0 } },
-        { NNTDesigns::mark3Ch3Gain, 2, 0.0f, { 2.0e12, 1.47e9, 0.0 }, { 0.0, 0.0, 0.0 } },
+        { NNTDesigns::cCh3Gain, 2, 0.5f, { 2.0975e12, 1.537325e9, 22325.0 }, { 0.0, 2.35e7, 22325.0 } },
+        { NNTDesigns::cCh1Gain, 2, 0.0f, { 1.3019e11, 2.3258843e8, 11577.355746 }, { 0.0, 0.0, 0.0 } },
+        { NNTDesigns::cCh2Gain, 1, 0.0f, { 1.0e6, 612.5 }, { 0.0, 0.0 } },
+        { NNTDesigns::cCh3Gain, 2, 0.0f, { 2.0e12, 1.47e9, 0.0 }, { 0.0, 0.0, 0.0 } },
     };
     for (const auto& c : cases)
     {
@@ -354,40 +354,40 @@ TEST (NNTCPreamps, IdentityCurvesGiveTheCascadeOfTheSteps)
     const auto shared = [s] (GainDesign gain, int order, const FixedAnalog<1>& second, double hz, double fs)
     {
         return onePole (16000.0, hz, fs) * image (gain, order, s.gain, hz, fs) * onePole (16000.0, hz, fs)
-               * image (second, hz, fs) * onePole (8726.0, hz, fs) * image (mark3Ch12PostTube3, hz, fs)
-               * onePole (16000.0, hz, fs) * image (mark3Ch12PostTube4, hz, fs);
+               * image (second, hz, fs) * onePole (8726.0, hz, fs) * image (cCh12PostTube3, hz, fs)
+               * onePole (16000.0, hz, fs) * image (cCh12PostTube4, hz, fs);
     };
     {
         SCOPED_TRACE ("channel 1");
-        expectCascade<Mark3Ch1Preamp> (s,
-                                       [&] (double hz, double fs)
-                                       {
-                                           return shared (mark3Ch1Gain, 2, mark3Ch1PostTube2, hz, fs)
-                                                  * toneImage (mark3Ch1ToneStackMaster, s, hz, fs);
-                                       });
+        expectCascade<NNTCCh1Preamp> (s,
+                                      [&] (double hz, double fs)
+                                      {
+                                          return shared (cCh1Gain, 2, cCh1PostTube2, hz, fs)
+                                                 * toneImage (cCh1ToneStackMaster, s, hz, fs);
+                                      });
     }
     {
         SCOPED_TRACE ("channel 2");
-        expectCascade<Mark3Ch2Preamp> (s,
-                                       [&] (double hz, double fs)
-                                       {
-                                           return shared (mark3Ch2Gain, 1, mark3Ch2PostTube2, hz, fs)
-                                                  * onePole (16000.0, hz, fs) * image (mark3Ch2PreToneStack, hz, fs)
-                                                  * toneImage (mark3Ch2ToneStackMaster, s, hz, fs);
-                                       });
+        expectCascade<NNTCCh2Preamp> (s,
+                                      [&] (double hz, double fs)
+                                      {
+                                          return shared (cCh2Gain, 1, cCh2PostTube2, hz, fs)
+                                                 * onePole (16000.0, hz, fs) * image (cCh2PreToneStack, hz, fs)
+                                                 * toneImage (cCh2ToneStackMaster, s, hz, fs);
+                                      });
     }
     {
         SCOPED_TRACE ("channel 3");
-        expectCascade<Mark3Ch3Preamp> (
+        expectCascade<NNTCCh3Preamp> (
             s,
             [&] (double hz, double fs)
             {
-                return onePole (12890.0, hz, fs) * image (mark3Ch3PreGain, hz, fs) * image (mark3Ch3Gain, 2, s.gain, hz, fs)
-                       * onePole (16000.0, hz, fs) * image (mark3Ch3PostTube2, hz, fs) * 0.2 * onePole (1665.0, hz, fs)
-                       * (1.0 - onePole (21.922, hz, fs)) * onePole (16000.0, hz, fs) * image (mark3Ch3PostTube4, hz, fs)
-                       * onePole (16000.0, hz, fs) * image (mark3Ch3PostTube5, hz, fs) * onePole (16000.0, hz, fs)
-                       * image (mark3Ch3PostTube6, hz, fs) * image (mark3Ch3PreToneStack, hz, fs)
-                       * toneImage (mark3Ch3ToneStackMaster, s, hz, fs);
+                return onePole (12890.0, hz, fs) * image (cCh3PreGain, hz, fs) * image (cCh3Gain, 2, s.gain, hz, fs)
+                       * onePole (16000.0, hz, fs) * image (cCh3PostTube2, hz, fs) * 0.2 * onePole (1665.0, hz, fs)
+                       * (1.0 - onePole (21.922, hz, fs)) * onePole (16000.0, hz, fs) * image (cCh3PostTube4, hz, fs)
+                       * onePole (16000.0, hz, fs) * image (cCh3PostTube5, hz, fs) * onePole (16000.0, hz, fs)
+                       * image (cCh3PostTube6, hz, fs) * image (cCh3PreToneStack, hz, fs)
+                       * toneImage (cCh3ToneStackMaster, s, hz, fs);
             });
     }
 }
@@ -401,7 +401,7 @@ TEST (NNTCPreamps, ChannelThreeScalesEverySubSample)
     static const Curves curves (identity);
     const auto gainAt = [] (int power)
     {
-        Mark3Ch3Preamp pre;
+        NNTCCh3Preamp pre;
         prepare (pre, curves, 48000.0f, power, { 0.7f, 0.5f, 1.0f });
         std::vector<float> x (48000);
         for (size_t i = 0; i < x.size(); ++i)
@@ -537,15 +537,15 @@ TEST (NNTCPreamps, GainChangesRampWhilePlayedAndActAtOnceWhenSwitchedIn)
 {
     {
         SCOPED_TRACE ("channel 1");
-        expectGainChangeTimings<Mark3Ch1Preamp>();
+        expectGainChangeTimings<NNTCCh1Preamp>();
     }
     {
         SCOPED_TRACE ("channel 2");
-        expectGainChangeTimings<Mark3Ch2Preamp>();
+        expectGainChangeTimings<NNTCCh2Preamp>();
     }
     {
         SCOPED_TRACE ("channel 3");
-        expectGainChangeTimings<Mark3Ch3Preamp>();
+        expectGainChangeTimings<NNTCCh3Preamp>();
     }
 }
 

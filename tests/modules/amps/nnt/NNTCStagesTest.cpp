@@ -44,12 +44,12 @@ struct Channel
 
 const Channel channels[] {
     { "channel 1", 100e3, 250e-12, 100e-9, 22e-9, 250e3, pow2Law,
-      [] (float x) { return TaperOracle::audio ((std::pow (5.445f, x) - 1.0f) / 4.445f); }, NNTDesigns::mark3Ch1ToneStackMaster },
+      [] (float x) { return TaperOracle::audio ((std::pow (5.445f, x) - 1.0f) / 4.445f); }, NNTDesigns::cCh1ToneStackMaster },
     { "channel 2", 47e3, 470e-12, 100e-9, 22e-9, 250e3, pow2Law,
       [] (float x) { return law361 ((std::pow (2.2313356f, x) - 1.0f) / 1.2313356f); },
-      NNTDesigns::mark3Ch2ToneStackMaster },
+      NNTDesigns::cCh2ToneStackMaster },
     { "channel 3", 47e3, 470e-12, 22e-9, 22e-9, 1e6, law361,
-      [] (float x) { return TaperOracle::audio ((std::pow (9.0f, x) - 1.0f) * 0.125f); }, NNTDesigns::mark3Ch3ToneStackMaster },
+      [] (float x) { return TaperOracle::audio ((std::pow (9.0f, x) - 1.0f) * 0.125f); }, NNTDesigns::cCh3ToneStackMaster },
 };
 
 struct Knobs
@@ -148,8 +148,8 @@ TEST (NNTCToneStacks, LawsAndCoefficientsAtTheMiddleGiveThePrintedRows)
         { 0.150221, 0.0266839, { 0.0120651, 7.71671e-06, 7.17615e-10, 0.000148332, 5.95192e-08, 1.11209e-11 } },
         { 0.05, 0.025, { 0.00402409, 2.19352e-06, 1.95082e-10, 4.19598e-05, 1.67669e-08, 2.83286e-12 } },
     };
-    const NNTDesigns::Mark3ToneStackRow* designs[] { &NNTDesigns::mark3Ch1ToneStack, &NNTDesigns::mark3Ch2ToneStack,
-                                                     &NNTDesigns::mark3Ch3ToneStack };
+    const NNTDesigns::NNTCToneStackRow* designs[] { &NNTDesigns::cCh1ToneStack, &NNTDesigns::cCh2ToneStack,
+                                                    &NNTDesigns::cCh3ToneStack };
     for (int c = 0; c < 3; ++c)
     {
         SCOPED_TRACE (channels[c].name);
@@ -210,9 +210,9 @@ TEST (NNTCToneStacks, KnobEnds)
         EXPECT_EQ (num[3], 0.0);
         EXPECT_GT (den[2], 0.0);
     }
-    EXPECT_GT (denominatorAtNyquist<Mark3Ch1ToneStackMasterStage>(), 1e-6);
-    EXPECT_GT (denominatorAtNyquist<Mark3Ch2ToneStackMasterStage>(), 1e-6);
-    EXPECT_GT (denominatorAtNyquist<Mark3Ch3ToneStackMasterStage>(), 1e-6);
+    EXPECT_GT (denominatorAtNyquist<NNTCCh1ToneStackMasterStage>(), 1e-6);
+    EXPECT_GT (denominatorAtNyquist<NNTCCh2ToneStackMasterStage>(), 1e-6);
+    EXPECT_GT (denominatorAtNyquist<NNTCCh3ToneStackMasterStage>(), 1e-6);
 }
 
 // Every tone stack and the feedback network at a grid of settings: what the
@@ -225,9 +225,9 @@ TEST (NNTCStages, SetTheBilinearImageOfTheirDesigns)
         {
             const Knobs k { v, 1.0f - v, 0.5f * v + 0.2f, 0.9f };
             Poly den (4), num (4);
-            filtertest::Probe<Mark3Ch1ToneStackMasterStage> one;
-            filtertest::Probe<Mark3Ch2ToneStackMasterStage> two;
-            filtertest::Probe<Mark3Ch3ToneStackMasterStage> three;
+            filtertest::Probe<NNTCCh1ToneStackMasterStage> one;
+            filtertest::Probe<NNTCCh2ToneStackMasterStage> two;
+            filtertest::Probe<NNTCCh3ToneStackMasterStage> three;
             const auto check = [&] (auto& stage, const Channel& c)
             {
                 SCOPED_TRACE (std::string (c.name) + " at " + std::to_string (v));
@@ -243,12 +243,12 @@ TEST (NNTCStages, SetTheBilinearImageOfTheirDesigns)
             for (float r : { 0.2f, 1.0f })
             {
                 SCOPED_TRACE ("feedback, presence " + std::to_string (v) + " resonance " + std::to_string (r));
-                filtertest::Probe<Mark3PresenceResonanceStage> feedback;
+                filtertest::Probe<NNTCPresenceResonanceStage> feedback;
                 feedback.setSampleRate (fs);
                 feedback.setPresence (v);
                 feedback.setResonance (r);
                 feedback.calc();
-                NNTDesigns::mark3PresenceResonance (v, r, den.data(), num.data());
+                NNTDesigns::cPresenceResonance (v, r, den.data(), num.data());
                 expectBilinear (feedback, fs, den, num);
             }
         }
@@ -257,7 +257,7 @@ TEST (NNTCStages, SetTheBilinearImageOfTheirDesigns)
 TEST (NNTCFeedback, EndsAndPrintedGains)
 {
     double den[4], num[4];
-    NNTDesigns::mark3PresenceResonance (1.0f, 0.0f, den, num);
+    NNTDesigns::cPresenceResonance (1.0f, 0.0f, den, num);
     const double expectedDen[4] { 14700.0, 136472.392, 54.84336, 0.0 }, expectedNum[4] { 0.0, 10340.0, 0.0, 0.0 };
     for (int k = 0; k < 4; ++k)
     {
@@ -265,8 +265,8 @@ TEST (NNTCFeedback, EndsAndPrintedGains)
         EXPECT_EQ (num[k], expectedNum[k]) << k;
     }
     EXPECT_EQ (NNTDesigns::presenceLeg (0.0f), 10000.0);
-    EXPECT_EQ (NNTDesigns::mark3ResonanceLeg (1.0f), 1.0e6);
-    EXPECT_EQ (NNTDesigns::mark3ResonanceLeg (0.0f), 0.0);
+    EXPECT_EQ (NNTDesigns::cResonanceLeg (1.0f), 1.0e6);
+    EXPECT_EQ (NNTDesigns::cResonanceLeg (0.0f), 0.0);
 
     struct Gain
     {
@@ -276,7 +276,7 @@ TEST (NNTCFeedback, EndsAndPrintedGains)
     for (const auto& g : { Gain { 0.0f, 0.0f, 10000.0, 0.0585 }, Gain { 1.0f, 0.0f, 10000.0, 0.0030 },
                            Gain { 0.0f, 0.0f, 20.0, 0.0751 }, Gain { 0.0f, 1.0f, 20.0, 0.0040 } })
     {
-        NNTDesigns::mark3PresenceResonance (g.presence, g.resonance, den, num);
+        NNTDesigns::cPresenceResonance (g.presence, g.resonance, den, num);
         const cd s (0.0, 2.0 * M_PI * g.hz);
         const double got = std::abs (filtertest::evaluate ({ num, num + 4 }, s) / filtertest::evaluate ({ den, den + 4 }, s));
         EXPECT_NEAR (got, g.magnitude, 0.00005) << g.presence << " " << g.resonance << " at " << g.hz;

@@ -47,7 +47,7 @@ struct Setting
 template <class Pre>
 void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
 {
-    pre.setCurves (c.first, std::is_same_v<Pre, Mark1Ch3Preamp> ? c.secondCh3 : c.second, c.third, c.fourth, c.fifth,
+    pre.setCurves (c.first, std::is_same_v<Pre, NNTACh3Preamp> ? c.secondCh3 : c.second, c.third, c.fourth, c.fifth,
                    c.sixth);
     pre.setGain (s.gain);
     pre.setBass (s.tone);
@@ -59,7 +59,7 @@ void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
     pre.forceCalcParams();
 }
 
-void prepare (Mark1PowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
+void prepare (NNTAPowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
 {
     nnt_channel_checks::preparePowerAmp (amp, c.seventh, c.inverter, c.power, fs, power, s.presence, s.resonance, s.bias,
                                          s.sag);
@@ -69,7 +69,7 @@ void prepare (Mark1PowerAmp& amp, const Curves& c, float fs, int power, const Se
 struct Channel
 {
     std::unique_ptr<FxModuleBase> pre;
-    std::unique_ptr<Mark1PowerAmp> power = std::make_unique<Mark1PowerAmp>();
+    std::unique_ptr<NNTAPowerAmp> power = std::make_unique<NNTAPowerAmp>();
 
     template <class... F>
     void block (int n, F*... x)
@@ -90,9 +90,9 @@ Channel channel (const Curves& c, float fs, int power, const Setting& s)
 }
 
 using MakeChannel = Channel (*) (const Curves&, float, int, const Setting&);
-const std::vector<std::pair<const char*, MakeChannel>> channels { { "channel 1", channel<Mark1Ch1Preamp> },
-                                                                  { "channel 2", channel<Mark1Ch2Preamp> },
-                                                                  { "channel 3", channel<Mark1Ch3Preamp> } };
+const std::vector<std::pair<const char*, MakeChannel>> channels { { "channel 1", channel<NNTACh1Preamp> },
+                                                                  { "channel 2", channel<NNTACh2Preamp> },
+                                                                  { "channel 3", channel<NNTACh3Preamp> } };
 
 using nnt_channel_checks::onePole;
 
@@ -106,7 +106,7 @@ void expectCascade (const Curves& curves, filtertest::Poly gainDen, filtertest::
     prepare (pre, curves, (float) fs, 0, s);
     pre.fillCoeffs();
     filtertest::Poly toneDen (4), toneNum (4);
-    NNTDesigns::mark1ToneStackMaster (s.tone, s.tone, s.tone, s.master, toneDen.data(), toneNum.data());
+    NNTDesigns::aToneStackMaster (s.tone, s.tone, s.tone, s.master, toneDen.data(), toneNum.data());
     for (double hz : { 40.0, 400.0, 2000.0, 9000.0 })
     {
         using filtertest::analogueAt;
@@ -141,21 +141,21 @@ TEST (NNTPreamps, IdentityCurvesGiveTheCascadeOfTheStages)
 {
     const Curves curves (identity);
     filtertest::Poly den (6), num (6);
-    NNTDesigns::mark1Ch1Gain (0.6f, den.data(), num.data());
-    expectCascade<Mark1Ch1Preamp> (curves, den, num, { 1.0, 0.01431 }, { 0.0, 0.000225 }, 2292.0);
+    NNTDesigns::aCh1Gain (0.6f, den.data(), num.data());
+    expectCascade<NNTACh1Preamp> (curves, den, num, { 1.0, 0.01431 }, { 0.0, 0.000225 }, 2292.0);
     den.assign (5, 0.0), num.assign (5, 0.0);
-    NNTDesigns::mark1Ch2Gain (0.6f, den.data(), num.data());
-    expectCascade<Mark1Ch2Preamp> (curves, den, num, { 1.0, 0.01431 }, { 0.0, 0.000225 }, 2292.0);
+    NNTDesigns::aCh2Gain (0.6f, den.data(), num.data());
+    expectCascade<NNTACh2Preamp> (curves, den, num, { 1.0, 0.01431 }, { 0.0, 0.000225 }, 2292.0);
     den.assign (4, 0.0), num.assign (4, 0.0);
-    NNTDesigns::mark1Ch3Gain (0.6f, den.data(), num.data());
-    expectCascade<Mark1Ch3Preamp> (curves, den, num, { 1.0, 0.0324 }, { 0.0, 0.00125 }, 2558.0);
+    NNTDesigns::aCh3Gain (0.6f, den.data(), num.data());
+    expectCascade<NNTACh3Preamp> (curves, den, num, { 1.0, 0.0324 }, { 0.0, 0.00125 }, 2558.0);
 }
 
 // Gain 0 leaves nothing for the later stages: silence after the first tube.
 TEST (NNTPreamps, GainZeroSilencesThePreamp)
 {
     const Curves curves (identity);
-    Mark1Ch2Preamp pre;
+    NNTACh2Preamp pre;
     prepare (pre, curves, 48000.0f, 1, { 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f });
     auto x = frame_test::noise (4096, 3, 0.3f);
     pre.process (x.data(), (int) x.size());
@@ -163,27 +163,27 @@ TEST (NNTPreamps, GainZeroSilencesThePreamp)
 }
 
 // One class under three names.
-static_assert (std::is_same_v<Mark1Ch1PowerAmp, Mark1Ch2PowerAmp> && std::is_same_v<Mark1Ch1PowerAmp, Mark1Ch3PowerAmp>);
+static_assert (std::is_same_v<NNTACh1PowerAmp, NNTACh2PowerAmp> && std::is_same_v<NNTACh1PowerAmp, NNTACh3PowerAmp>);
 
 TEST (NNTPowerAmps, BiasMovesTheOperatingPoint)
 {
-    nnt_channel_checks::expectOperatingPoints<Mark1PowerAmp>();
+    nnt_channel_checks::expectOperatingPoints<NNTAPowerAmp>();
 }
 
 // With identity curves.
 TEST (NNTPowerAmps, ZeroInputGivesExactZerosAtAnyBiasAndSag)
 {
     const Curves curves (identity);
-    nnt_channel_checks::expectZerosForZeros<Mark1PowerAmp> (
-        [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
+    nnt_channel_checks::expectZerosForZeros<NNTAPowerAmp> (
+        [&curves] (NNTAPowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
         { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }
 
 TEST (NNTPowerAmps, EachHostSampleIsItsSubSamplesWalkedOneByOne)
 {
     const Curves curves (library);
-    nnt_channel_checks::expectSubSamplesWalkedOneByOne<Mark1PowerAmp> (
-        [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
+    nnt_channel_checks::expectSubSamplesWalkedOneByOne<NNTAPowerAmp> (
+        [&curves] (NNTAPowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
         { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }
 

@@ -39,7 +39,7 @@ struct Knobs
 std::vector<double> toneStack (const Knobs& k, std::vector<double>* num = nullptr)
 {
     std::vector<double> den (4), b (4);
-    NNTDesigns::mark1ToneStackMaster (k.low, k.mid, k.high, k.master, den.data(), b.data());
+    NNTDesigns::aToneStackMaster (k.low, k.mid, k.high, k.master, den.data(), b.data());
     if (num != nullptr)
         *num = b;
     return den;
@@ -128,8 +128,8 @@ TEST (NNTToneStack, MasterLawAndMasterZero)
 }
 
 // One network for the three channels: one class under three names.
-static_assert (std::is_same_v<Mark1Ch1ToneStackMasterStage, Mark1Ch2ToneStackMasterStage>
-               && std::is_same_v<Mark1Ch1ToneStackMasterStage, Mark1Ch3ToneStackMasterStage>);
+static_assert (std::is_same_v<NNTACh1ToneStackMasterStage, NNTACh2ToneStackMasterStage>
+               && std::is_same_v<NNTACh1ToneStackMasterStage, NNTACh3ToneStackMasterStage>);
 
 TEST (NNTToneStack, AgreesWithTheNodalSolveOfThePrintedNetwork)
 {
@@ -186,7 +186,7 @@ TEST (NNTGainAndFeedback, DesignsEqualThePrintedTables)
             { 0, 5.1173694e-18, 0, 9.45470988e-24 },
             { 0, 0, 0, 9.21126492e-28 } },
           ch1Legs,
-          NNTDesigns::mark1Ch1Gain },
+          NNTDesigns::aCh1Gain },
         { "channel 2",
           4,
           { { 1, 0, 0, 0 },
@@ -200,13 +200,13 @@ TEST (NNTGainAndFeedback, DesignsEqualThePrintedTables)
             { 0, 1.069156e-14, 0, 5.95584e-21 },
             { 0, 0, 0, 1.9244808e-24 } },
           legs,
-          NNTDesigns::mark1Ch2Gain },
+          NNTDesigns::aCh2Gain },
         { "channel 3",
           3,
           { { 1e12, 1e6, 2e6, 1 }, { 1.1374e10, 33374, 45748, 0.034374 }, { 0, 22.748, 34.122, 5.6122e-5 }, { 0, 0, 0, 2.2748e-8 } },
           { { 0, 0, 0, 0 }, { 0, 22000, 0, 0.022 }, { 0, 22.748, 0, 4.4748e-5 }, { 0, 0, 0, 2.2748e-8 } },
           legs,
-          NNTDesigns::mark1Ch3Gain },
+          NNTDesigns::aCh3Gain },
     };
     for (const auto& t : tables)
         for (float g : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
@@ -240,7 +240,7 @@ TEST (NNTGainAndFeedback, DesignsEqualThePrintedTables)
             const float share = TaperOracle::reverseAudio (p);
             const double rp = (1.0 - (double) share) * 1e4, rr = 1e6 * law361 (r);
             double den[4], num[4];
-            NNTDesigns::mark1PresenceResonance (p, r, den, num);
+            NNTDesigns::aPresenceResonance (p, r, den, num);
             for (int k = 0; k <= 3; ++k)
             {
                 EXPECT_NEAR (den[k], at (a[(size_t) k], rp, rr), 1e-13 * std::abs (den[k])) << "a" << k;
@@ -294,8 +294,8 @@ void expectRampsByRate (Set set)
 
 TEST (NNTGainAndFeedback, SetsApplyAtOnceAfterAResetAndRampOtherwise)
 {
-    expectRampsByRate<Mark1Ch3GainStage> ([] (auto& s, float v) { s.setGain (v); });
-    expectRampsByRate<Mark3PresenceResonanceStage> ([] (auto& s, float v) { s.setPresence (v); });
-    expectRampsByRate<Mark3Ch3ToneStackMasterStage> ([] (auto& s, float v) { s.setLow (v); });
+    expectRampsByRate<NNTACh3GainStage> ([] (auto& s, float v) { s.setGain (v); });
+    expectRampsByRate<NNTCPresenceResonanceStage> ([] (auto& s, float v) { s.setPresence (v); });
+    expectRampsByRate<NNTCCh3ToneStackMasterStage> ([] (auto& s, float v) { s.setLow (v); });
 }
 } // namespace nnt_stages_test

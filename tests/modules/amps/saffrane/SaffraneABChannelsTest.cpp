@@ -30,12 +30,12 @@ TEST (SaffraneABChannels, StepGainsByRate)
     };
     for (const auto& c : { Case { 44100.0f, 0, 0.8820079, 0.7594335 }, Case { 44100.0f, 2, 0.4139115, 0.2996602 } })
     {
-        Prepared<MVAmpCleanV2> clean (c.fs, c.power, {});
-        Prepared<MVAmpLeadV2> lead (c.fs, c.power, {});
+        Prepared<SaffraneACleanChannel> clean (c.fs, c.power, {});
+        Prepared<SaffraneALeadChannel> lead (c.fs, c.power, {});
         EXPECT_NEAR (stepOf (clean.channel.object), c.cleanA, 5e-8) << c.power;
         EXPECT_NEAR (stepOf (lead.channel.object), c.leadA, 5e-8) << c.power;
     }
-    Prepared<BKVGAmpCleanV2> b (44100.0f, 0, {});
+    Prepared<SaffraneBCleanChannel> b (44100.0f, 0, {});
     EXPECT_NEAR (stepOf (b.channel.object), 0.956786, 5e-7);
 }
 
@@ -53,31 +53,31 @@ TEST (SaffraneABChannels, GainOrMasterZeroGiveExactZeros)
     noGain.gain = 0.0f;
     noMaster.master = 0.0f;
     {
-        Prepared<MVAmpCleanV2> a (48000.0f, 1, noGain), b (48000.0f, 1, noMaster);
+        Prepared<SaffraneACleanChannel> a (48000.0f, 1, noGain), b (48000.0f, 1, noMaster);
         EXPECT_TRUE (silentAfter (a, 0));
         EXPECT_TRUE (silentAfter (b, 0));
     }
     {
-        Prepared<MVAmpLeadV2> a (48000.0f, 1, noGain), b (48000.0f, 1, noMaster);
+        Prepared<SaffraneALeadChannel> a (48000.0f, 1, noGain), b (48000.0f, 1, noMaster);
         EXPECT_TRUE (silentAfter (a, 0));
         EXPECT_TRUE (silentAfter (b, 0));
     }
     {
-        Prepared<BKVGAmpCleanV2> clean (48000.0f, 1, noMaster);
-        Prepared<BKVGAmpLeadV2> lead (48000.0f, 1, noMaster);
+        Prepared<SaffraneBCleanChannel> clean (48000.0f, 1, noMaster);
+        Prepared<SaffraneBLeadChannel> lead (48000.0f, 1, noMaster);
         EXPECT_TRUE (silentAfter (clean, 0));
         EXPECT_TRUE (silentAfter (lead, 0));
     }
     // Turned down while playing at 1x: B's master is the last stage, so zeros
     // follow its ramp (2048 samples at 48 kHz); A's gain stage is the first,
     // and the states after it die away.
-    Prepared<BKVGAmpLeadV2> turned (48000.0f, 0, {});
+    Prepared<SaffraneBLeadChannel> turned (48000.0f, 0, {});
     auto l = noise (4096, 3), r = l;
     turned.run (l, r, 128);
     turned.channel.object.setMaster (0.0f);
     turned.channel.object.recalc (ChainKnob::master);
     EXPECT_TRUE (silentAfter (turned, 2048 + 128));
-    Prepared<MVAmpLeadV2> turnedA (48000.0f, 0, {});
+    Prepared<SaffraneALeadChannel> turnedA (48000.0f, 0, {});
     turnedA.run (l, r, 128);
     turnedA.channel.object.setGain (0.0f);
     turnedA.channel.object.recalc (ChainKnob::gain);
@@ -92,7 +92,7 @@ TEST (SaffraneABChannels, BLeadAtTenTimesFullScale)
     for (int power : { 0, 3 })
     {
         Knobs loud { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
-        Prepared<BKVGAmpLeadV2> amp (44100.0f, power, loud);
+        Prepared<SaffraneBLeadChannel> amp (44100.0f, power, loud);
         std::feclearexcept (FE_INVALID | FE_OVERFLOW);
         auto l = noise (44100, 4, 10.0f), r = noise (44100, 5, 10.0f);
         for (size_t i = 0; i < l.size(); ++i)

@@ -34,25 +34,25 @@ struct Knobs
 Polynomials cleanGainTS (const Knobs& k)
 {
     Polynomials p { std::vector<double> (7), std::vector<double> (7) };
-    MVCleanGainTS::analog (k.gain, k.low, k.mid, k.high, p.den.data(), p.num.data());
+    SaffraneACleanGainTS::analog (k.gain, k.low, k.mid, k.high, p.den.data(), p.num.data());
     return p;
 }
 Polynomials leadTS (const Knobs& k)
 {
     Polynomials p { std::vector<double> (4), std::vector<double> (4) };
-    SaffraneDesigns::mvLeadTS (k.low, k.mid, k.high, p.den.data(), p.num.data());
+    SaffraneDesigns::aLeadTS (k.low, k.mid, k.high, p.den.data(), p.num.data());
     return p;
 }
 Polynomials masterPresence (const Knobs& k)
 {
     Polynomials p { std::vector<double> (3), std::vector<double> (3) };
-    MVMasterPresence::analog (k.presence, k.master, p.den.data(), p.num.data());
+    SaffraneAMasterPresence::analog (k.presence, k.master, p.den.data(), p.num.data());
     return p;
 }
-Polynomials bkvgTS (const Knobs& k)
+Polynomials bTS (const Knobs& k)
 {
     Polynomials p { std::vector<double> (7), std::vector<double> (7) };
-    SaffraneDesigns::bkvgTS (k.low, k.mid, k.high, p.den.data(), p.num.data());
+    SaffraneDesigns::bTS (k.low, k.mid, k.high, p.den.data(), p.num.data());
     return p;
 }
 Polynomials ofDesign (StageDesign design, float pot, int order)
@@ -144,7 +144,7 @@ cd nodalMasterPresence (const Knobs& k, double hz)
     return n.transfer (out, cd (0.0, 2.0 * M_PI * hz));
 }
 
-cd nodalBKVGTS (const Knobs& k, double hz)
+cd nodalBTS (const Knobs& k, double hz)
 {
     enum { P, Q, R, S, X, Out, T1 };
     nodal::Network n (7);
@@ -207,22 +207,22 @@ TEST (SaffraneAStages, ReferenceSetsAtTheDefaults)
     const Knobs k;
     const auto clean = cleanGainTS (k);
     expectSet (clean.den, { 1.1687375e6, 43576.4185, 356.564320, 0.337277047, 4.79430823e-5, 1.89032999e-9, 7.63785134e-15 },
-               5e-7, "MVCleanGainTS den");
+               5e-7, "SaffraneACleanGainTS den");
     expectSet (clean.num, { 0.0, 2586.71094, 29.2088722, 0.0193274691, 5.41506226e-6, 2.61600439e-10, 0.0 }, 5e-7,
-               "MVCleanGainTS num");
+               "SaffraneACleanGainTS num");
     const auto lead = leadTS (k);
-    expectSet (lead.den, { 1.0, 0.005466, 4.6349775e-6, 5.0178675e-10 }, 5e-7, "MVLeadTS den");
-    expectSet (lead.num, { 0.0, 0.0033875, 1.7961375e-6, 3.3223425e-10 }, 5e-7, "MVLeadTS num");
+    expectSet (lead.den, { 1.0, 0.005466, 4.6349775e-6, 5.0178675e-10 }, 5e-7, "SaffraneALeadTS den");
+    expectSet (lead.num, { 0.0, 0.0033875, 1.7961375e-6, 3.3223425e-10 }, 5e-7, "SaffraneALeadTS num");
     const auto master = masterPresence (k);
-    expectSet (master.den, { 275000.0, 3864.375, 0.958359375 }, 5e-7, "MVMasterPresence den");
-    expectSet (master.num, { 0.0, 881.25, 0.165234375 }, 5e-7, "MVMasterPresence num");
+    expectSet (master.den, { 275000.0, 3864.375, 0.958359375 }, 5e-7, "SaffraneAMasterPresence den");
+    expectSet (master.num, { 0.0, 881.25, 0.165234375 }, 5e-7, "SaffraneAMasterPresence num");
 }
 
 // Poles 8.44, 186.5 and 1445 Hz, zeros 0, 194.4 and 884.7 Hz (each found
 // by a change of sign within 0.5 %), high-frequency gain 0.756 g.
 TEST (SaffraneAStages, LeadGainPolesZerosAndGain)
 {
-    const auto p = ofDesign (SaffraneDesigns::mvLeadGain, 0.6f, 3);
+    const auto p = ofDesign (SaffraneDesigns::aLeadGain, 0.6f, 3);
     const auto real = [] (const std::vector<double>& c, double hz)
     { return filtertest::evaluate (c, cd (-2.0 * M_PI * hz, 0.0)).real(); };
     for (double hz : { 8.44, 186.5, 1445.0 })
@@ -231,7 +231,7 @@ TEST (SaffraneAStages, LeadGainPolesZerosAndGain)
     for (double hz : { 194.4, 884.7 })
         EXPECT_LT (real (p.num, hz * 0.995) * real (p.num, hz * 1.005), 0.0) << "zero " << hz;
     EXPECT_NEAR (p.num[3] / p.den[3], 0.756 * 0.6, 0.0005);
-    for (double c : ofDesign (SaffraneDesigns::mvLeadGain, 0.0f, 3).num)
+    for (double c : ofDesign (SaffraneDesigns::aLeadGain, 0.0f, 3).num)
         EXPECT_EQ (c, 0.0);
 }
 
@@ -269,10 +269,10 @@ TEST (SaffraneBStages, ToneStackReferenceColumns)
     };
     for (const auto& c : columns)
     {
-        const auto p = bkvgTS (c.knobs);
+        const auto p = bTS (c.knobs);
         // The table's ten digits: the rest is its rounding.
-        expectSet (p.den, c.den, 1e-9, "BKVGTS den");
-        expectSet (p.num, c.num, 1e-9, "BKVGTS num");
+        expectSet (p.den, c.den, 1e-9, "SaffraneBTS den");
+        expectSet (p.num, c.num, 1e-9, "SaffraneBTS num");
     }
 }
 
@@ -300,7 +300,7 @@ TEST (SaffraneBStages, ToneStackMagnitudes)
         { with (1.0f, 1.0f, 1.0f), 10000.0, 19.0 },
     };
     for (const auto& r : rows)
-        EXPECT_NEAR (dB (bkvgTS (r.knobs), r.hz), r.dB, 0.1)
+        EXPECT_NEAR (dB (bTS (r.knobs), r.hz), r.dB, 0.1)
             << r.knobs.low << " " << r.knobs.mid << " " << r.knobs.high << " at " << r.hz << " Hz";
 
     // At Low 1 or High 0 the order drops; the stage still runs clean.
@@ -308,7 +308,7 @@ TEST (SaffraneBStages, ToneStackMagnitudes)
     {
         for (float fs : { 44100.0f, 352800.0f })
         {
-            BKVGTS stage;
+            SaffraneBTS stage;
             prepare (stage, fs, k);
             stage.fillCoeffs();
             std::mt19937 rng (7);
@@ -327,11 +327,11 @@ TEST (SaffraneBStages, GainAndPresence)
 {
     for (float g : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
     {
-        const auto p = ofDesign (SaffraneDesigns::bkvgGain, g, 2);
+        const auto p = ofDesign (SaffraneDesigns::bGain, g, 2);
         EXPECT_DOUBLE_EQ (p.den[0], 161560.0) << g;
         EXPECT_NEAR (p.num[1], 3554.32, 1e-9) << g;
     }
-    const auto half = ofDesign (SaffraneDesigns::bkvgGain, 0.5f, 2), full = ofDesign (SaffraneDesigns::bkvgGain, 1.0f, 2);
+    const auto half = ofDesign (SaffraneDesigns::bGain, 0.5f, 2), full = ofDesign (SaffraneDesigns::bGain, 1.0f, 2);
     EXPECT_NEAR (half.num[2] / half.den[2], 16.07, 0.005);
     EXPECT_NEAR (full.num[2] / full.den[2], 98.3, 0.05);
 
@@ -339,15 +339,15 @@ TEST (SaffraneBStages, GainAndPresence)
     // law's 1 MHz pole stays far above the band); Presence 1: +40.6 dB at 10 kHz.
     for (float fs : { 44100.0f, 352800.0f })
     {
-        BKVGPresence flat;
+        SaffraneBPresence flat;
             prepare (flat, fs, Knobs { 0.5f, 0.5f, 0.5f, 0.5f, 0.0f });
         const auto h = filter_response::stageImpulse (flat, 4096);
         for (double hz : { 20.0, 1000.0, 10000.0, 20000.0 })
             EXPECT_NEAR (filter_response::dB (std::abs (filter_response::at (h, hz, (double) fs)) / 21.0), 0.0, 0.05)
                 << fs << " " << hz;
     }
-    EXPECT_NEAR (dB (ofDesign (SaffraneDesigns::bkvgPresence, 1.0f, 1), 10000.0), 40.6, 0.05);
-    EXPECT_NEAR (std::abs (at (ofDesign (SaffraneDesigns::bkvgPresence, 0.0f, 1), 100.0)), 21.0, 1e-9);
+    EXPECT_NEAR (dB (ofDesign (SaffraneDesigns::bPresence, 1.0f, 1), 10000.0), 40.6, 0.05);
+    EXPECT_NEAR (std::abs (at (ofDesign (SaffraneDesigns::bPresence, 0.0f, 1), 100.0)), 21.0, 1e-9);
 }
 
 // Every netlist stage against the nodal solve of its printed network.
@@ -359,10 +359,10 @@ TEST (SaffraneABStages, AgreeWithTheNodalSolve)
         std::function<Polynomials (const Knobs&)> closedForm;
         std::function<cd (const Knobs&, double)> nodal;
     };
-    const Case cases[] { { "MVCleanGainTS", cleanGainTS, nodalCleanGainTS },
-                         { "MVLeadTS", leadTS, nodalLeadTS },
-                         { "MVMasterPresence", masterPresence, nodalMasterPresence },
-                         { "BKVGTS", bkvgTS, nodalBKVGTS } };
+    const Case cases[] { { "SaffraneACleanGainTS", cleanGainTS, nodalCleanGainTS },
+                         { "SaffraneALeadTS", leadTS, nodalLeadTS },
+                         { "SaffraneAMasterPresence", masterPresence, nodalMasterPresence },
+                         { "SaffraneBTS", bTS, nodalBTS } };
     std::mt19937 rng (79);
     std::uniform_real_distribution<float> knob (0.01f, 0.99f);
     for (const auto& c : cases)
@@ -388,27 +388,27 @@ TEST (SaffraneABStages, DigitalStagesFollowTheBilinearRelation)
         for (const Knobs& k : { Knobs {}, Knobs { 0.9f, 0.2f, 0.7f, 0.4f, 0.8f, 0.3f } })
         {
             const double sixthOrder = fs > 100000.0f ? 1e-2 : 1e-5;
-            MVCleanGainTS clean;
+            SaffraneACleanGainTS clean;
             prepare (clean, fs, k);
             expectBilinear (clean, fs, cleanGainTS (k), sixthOrder);
-            MVLeadTS lead;
+            SaffraneALeadTS lead;
             prepare (lead, fs, k);
             expectBilinear (lead, fs, leadTS (k), 1e-6);
-            MVMasterPresence master;
+            SaffraneAMasterPresence master;
             prepare (master, fs, k);
             expectBilinear (master, fs, masterPresence (k), 1e-6);
-            BKVGTS tone;
+            SaffraneBTS tone;
             prepare (tone, fs, k);
-            expectBilinear (tone, fs, bkvgTS (k), sixthOrder);
-            MVLeadGain leadGain;
+            expectBilinear (tone, fs, bTS (k), sixthOrder);
+            SaffraneALeadGain leadGain;
             prepare (leadGain, fs, k);
-            expectBilinear (leadGain, fs, ofDesign (SaffraneDesigns::mvLeadGain, k.gain, 3), 1e-6);
-            BKVGGain gain;
+            expectBilinear (leadGain, fs, ofDesign (SaffraneDesigns::aLeadGain, k.gain, 3), 1e-6);
+            SaffraneBGain gain;
             prepare (gain, fs, k);
-            expectBilinear (gain, fs, ofDesign (SaffraneDesigns::bkvgGain, k.gain, 2), 1e-6);
-            BKVGPresence presence;
+            expectBilinear (gain, fs, ofDesign (SaffraneDesigns::bGain, k.gain, 2), 1e-6);
+            SaffraneBPresence presence;
             prepare (presence, fs, k);
-            expectBilinear (presence, fs, ofDesign (SaffraneDesigns::bkvgPresence, k.presence, 1), 1e-6);
+            expectBilinear (presence, fs, ofDesign (SaffraneDesigns::bPresence, k.presence, 1), 1e-6);
         }
 }
 } // namespace saffrane_ab_stages_test

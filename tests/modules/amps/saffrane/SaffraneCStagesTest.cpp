@@ -30,7 +30,7 @@ struct Polynomials
 Polynomials network (const Knobs& k)
 {
     Polynomials p;
-    JCTSPresenceMaster::analog (k.low, k.mid, k.high, k.presence, k.master, p.den, p.num);
+    SaffraneCTSPresenceMaster::analog (k.low, k.mid, k.high, k.presence, k.master, p.den, p.num);
     return p;
 }
 
@@ -87,7 +87,7 @@ void expectBilinear (Stage& stage, float fs, const double* den, const double* nu
 } // namespace
 
 // The three reference rows, in the scale where D0 is the resistance sum.
-TEST (JCTSPresenceMaster, GivesTheReferenceCoefficients)
+TEST (SaffraneCTSPresenceMaster, GivesTheReferenceCoefficients)
 {
     struct Row
     {
@@ -123,7 +123,7 @@ TEST (JCTSPresenceMaster, GivesTheReferenceCoefficients)
 }
 
 // Every entry of the magnitude table, from the analogue polynomials.
-TEST (JCTSPresenceMaster, MagnitudesMatchTheTable)
+TEST (SaffraneCTSPresenceMaster, MagnitudesMatchTheTable)
 {
     struct Row
     {
@@ -154,7 +154,7 @@ TEST (JCTSPresenceMaster, MagnitudesMatchTheTable)
 }
 
 // The closed form against a nodal solve of the printed network.
-TEST (JCTSPresenceMaster, AgreesWithTheNodalSolve)
+TEST (SaffraneCTSPresenceMaster, AgreesWithTheNodalSolve)
 {
     std::mt19937 rng (78);
     std::uniform_real_distribution<float> knob (0.01f, 0.99f);
@@ -173,13 +173,13 @@ TEST (JCTSPresenceMaster, AgreesWithTheNodalSolve)
 
 // Master 0 shorts the output: the numerator is exactly zero and so is every
 // output sample.
-TEST (JCTSPresenceMaster, MasterZeroGivesExactZeros)
+TEST (SaffraneCTSPresenceMaster, MasterZeroGivesExactZeros)
 {
     const auto p = network ({ 0.7f, 0.3f, 0.9f, 0.2f, 0.0f });
     for (double c : p.num)
         EXPECT_EQ (c, 0.0);
 
-    JCTSPresenceMaster stage;
+    SaffraneCTSPresenceMaster stage;
     stage.setSampleRate (48000.0f);
     stage.setMaster (0.0f);
     stage.calc();
@@ -195,9 +195,9 @@ TEST (JCTSPresenceMaster, MasterZeroGivesExactZeros)
     }
 }
 
-TEST (JCInput, BandPassWithItsPrintedGains)
+TEST (SaffraneCInput, BandPassWithItsPrintedGains)
 {
-    const auto& n = SaffraneNetworks::jcInput;
+    const auto& n = SaffraneNetworks::cInput;
     const auto dB = [&n] (double hz) { return filter_response::dB (std::abs (analogueAt (n.den, n.num, 4, hz))); };
     EXPECT_NEAR (dB (10.0), 10.70, 0.01);
     EXPECT_NEAR (dB (1000.0), 11.02, 0.01);
@@ -206,7 +206,7 @@ TEST (JCInput, BandPassWithItsPrintedGains)
     EXPECT_EQ (n.num[0], 0.0);
 
     // No DC: a constant decays to nothing.
-    JCInput stage;
+    SaffraneCInput stage;
     stage.setSampleRate (44100.0f);
     stage.calc();
     double y = 0.0;
@@ -219,7 +219,7 @@ TEST (JCInput, BandPassWithItsPrintedGains)
 }
 
 // Unity at DC, and the peak of the boost for each Gain.
-TEST (JCGain, UnityAtDcAndPeaksByGain)
+TEST (SaffraneCGain, UnityAtDcAndPeaksByGain)
 {
     struct Case
     {
@@ -230,7 +230,7 @@ TEST (JCGain, UnityAtDcAndPeaksByGain)
                            Case { 1.0f, 33.62, 735.0 } })
     {
         double den[3], num[3];
-        SaffraneDesigns::jcGain (c.gain, den, num);
+        SaffraneDesigns::cGain (c.gain, den, num);
         EXPECT_DOUBLE_EQ (num[0] / den[0], 1.0) << c.gain;
         double most = 0.0, at = 0.0;
         for (double hz : filter_response::spacedBy (1.001, 10.0, 20000.0))
@@ -253,21 +253,21 @@ TEST (SaffraneCStages, DigitalStagesFollowTheBilinearRelation)
 {
     for (float fs : { 44100.0f, 352800.0f })
     {
-        JCInput input;
+        SaffraneCInput input;
         input.setSampleRate (fs);
         input.calc();
-        const auto& n = SaffraneNetworks::jcInput;
+        const auto& n = SaffraneNetworks::cInput;
         // The 1.94 Hz poles take seconds to decay.
         expectBilinear (input, fs, n.den, n.num, 4, (int) (fs * 3.0f), 1e-6);
 
         for (float gain : { 0.0f, 0.5f, 1.0f })
         {
-            JCGain stage;
+            SaffraneCGain stage;
             stage.setSampleRate (fs);
             stage.setGain (gain);
             stage.calc();
             double den[3], num[3];
-            SaffraneDesigns::jcGain (gain, den, num);
+            SaffraneDesigns::cGain (gain, den, num);
             // Its slowest pole's time constant is about A = den[1] seconds.
             expectBilinear (stage, fs, den, num, 2, (int) ((double) fs * (22.0 * den[1] + 0.5)), 1e-6);
         }
@@ -275,7 +275,7 @@ TEST (SaffraneCStages, DigitalStagesFollowTheBilinearRelation)
         for (const Knobs& k : { Knobs { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f }, Knobs { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f },
                                 Knobs { 0.0f, 0.0f, 0.0f, 0.0f, 1.0f }, Knobs { 0.2f, 0.9f, 0.4f, 0.7f, 0.3f } })
         {
-            JCTSPresenceMaster stage;
+            SaffraneCTSPresenceMaster stage;
             stage.setSampleRate (fs);
             stage.setLow (k.low);
             stage.setMid (k.mid);

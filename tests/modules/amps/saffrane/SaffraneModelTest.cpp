@@ -49,9 +49,12 @@ void halfCleanOfTwice (float fs, std::vector<float>& l, std::vector<float>& r)
 const std::vector<KindCase>& kinds()
 {
     static const std::vector<KindCase> all {
-        { "A", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneAModel); }, halfCleanOfTwice<MVAmpCleanV2> },
-        { "B", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneBModel); }, halfCleanOfTwice<BKVGAmpCleanV2> },
-        { "C", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneCModel); }, halfCleanOfTwice<JCAmpCleanV2> },
+        { "A", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneAModel); },
+          halfCleanOfTwice<SaffraneACleanChannel> },
+        { "B", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneBModel); },
+          halfCleanOfTwice<SaffraneBCleanChannel> },
+        { "C", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneCModel); },
+          halfCleanOfTwice<SaffraneCCleanChannel> },
     };
     return all;
 }

@@ -39,14 +39,16 @@ struct Knobs
 template <class Channel>
 using Prepared = channel_test::PreparedChannel<Channel, Knobs>;
 
-using Channels = ::testing::Types<MVAmpCleanV2, MVAmpLeadV2, BKVGAmpCleanV2, BKVGAmpLeadV2, JCAmpCleanV2, JCAmpLeadV2>;
+using Channels = ::testing::Types<SaffraneACleanChannel, SaffraneALeadChannel, SaffraneBCleanChannel, SaffraneBLeadChannel,
+                                  SaffraneCCleanChannel, SaffraneCLeadChannel>;
 
 struct ChannelNames
 {
     template <class T>
     static std::string GetName (int i)
     {
-        static const char* const names[] { "MVClean", "MVLead", "BKVGClean", "BKVGLead", "JCClean", "JCLead" };
+        static const char* const names[] { "SaffraneAClean", "SaffraneALead", "SaffraneBClean",
+                                           "SaffraneBLead",  "SaffraneCClean", "SaffraneCLead" };
         return names[i];
     }
 };

@@ -79,12 +79,18 @@ Channel powerAmp (const char* name, int amp)
 }
 
 const std::vector<Channel> channels {
-    preAmp<FTNormalPreAmp> ("FTNormalPreAmp", 0),       preAmp<FTVibratoPreAmp> ("FTVibratoPreAmp", 0),
-    preAmp<FSNormalPreAmp> ("FSNormalPreAmp", 0),       preAmp<FSVibratoPreAmp> ("FSVibratoPreAmp", 0),
-    preAmp<FVNormalPreAmp> ("FVNormalPreAmp", 1),       preAmp<FVVibratoPreAmp> ("FVVibratoPreAmp", 1),
-    powerAmp<FTNormalPowerAmp> ("FTNormalPowerAmp", 0), powerAmp<FTVibratoPowerAmp> ("FTVibratoPowerAmp", 0),
-    powerAmp<FSNormalPowerAmp> ("FSNormalPowerAmp", 0), powerAmp<FSVibratoPowerAmp> ("FSVibratoPowerAmp", 0),
-    powerAmp<FVNormalPowerAmp> ("FVNormalPowerAmp", 1), powerAmp<FVVibratoPowerAmp> ("FVVibratoPowerAmp", 1),
+    preAmp<TarnhookANormalPreAmp> ("TarnhookANormalPreAmp", 0),
+    preAmp<TarnhookAVibratoPreAmp> ("TarnhookAVibratoPreAmp", 0),
+    preAmp<TarnhookBNormalPreAmp> ("TarnhookBNormalPreAmp", 0),
+    preAmp<TarnhookBVibratoPreAmp> ("TarnhookBVibratoPreAmp", 0),
+    preAmp<TarnhookCNormalPreAmp> ("TarnhookCNormalPreAmp", 1),
+    preAmp<TarnhookCVibratoPreAmp> ("TarnhookCVibratoPreAmp", 1),
+    powerAmp<TarnhookANormalPowerAmp> ("TarnhookANormalPowerAmp", 0),
+    powerAmp<TarnhookAVibratoPowerAmp> ("TarnhookAVibratoPowerAmp", 0),
+    powerAmp<TarnhookBNormalPowerAmp> ("TarnhookBNormalPowerAmp", 0),
+    powerAmp<TarnhookBVibratoPowerAmp> ("TarnhookBVibratoPowerAmp", 0),
+    powerAmp<TarnhookCNormalPowerAmp> ("TarnhookCNormalPowerAmp", 1),
+    powerAmp<TarnhookCVibratoPowerAmp> ("TarnhookCVibratoPowerAmp", 1),
 };
 
 // The knobs of a setting, for whichever kind of object.
@@ -97,9 +103,9 @@ struct Setting
 template <class F>
 void withSetters (FxModuleBase& stage, F&& f)
 {
-    if (! f (dynamic_cast<FTNormalPreAmp*> (&stage)) && ! f (dynamic_cast<FTVibratoPreAmp*> (&stage))
-        && ! f (dynamic_cast<FSNormalPreAmp*> (&stage)) && ! f (dynamic_cast<FSVibratoPreAmp*> (&stage))
-        && ! f (dynamic_cast<FVNormalPreAmp*> (&stage)) && ! f (dynamic_cast<FVVibratoPreAmp*> (&stage))
+    if (! f (dynamic_cast<TarnhookANormalPreAmp*> (&stage)) && ! f (dynamic_cast<TarnhookAVibratoPreAmp*> (&stage))
+        && ! f (dynamic_cast<TarnhookBNormalPreAmp*> (&stage)) && ! f (dynamic_cast<TarnhookBVibratoPreAmp*> (&stage))
+        && ! f (dynamic_cast<TarnhookCNormalPreAmp*> (&stage)) && ! f (dynamic_cast<TarnhookCVibratoPreAmp*> (&stage))
         && ! f (dynamic_cast<TarnhookPowerAmp<true>*> (&stage)))
         f (dynamic_cast<TarnhookPowerAmp<false>*> (&stage));
 }
@@ -180,12 +186,12 @@ TEST (TarnhookPowerAmps, BiasMovesTheOperatingPointOverTheirSpans)
             return stage->operatingOffset();
         };
     };
-    for (const auto& c : { Case { of (std::make_shared<FTNormalPowerAmp>()), -55, -40, -25 },
-                           Case { of (std::make_shared<FTVibratoPowerAmp>()), -55, -40, -25 },
-                           Case { of (std::make_shared<FSNormalPowerAmp>()), -56, -41, -26 },
-                           Case { of (std::make_shared<FSVibratoPowerAmp>()), -56, -41, -26 },
-                           Case { of (std::make_shared<FVNormalPowerAmp>()), -60, -45, -30 },
-                           Case { of (std::make_shared<FVVibratoPowerAmp>()), -60, -45, -30 } })
+    for (const auto& c : { Case { of (std::make_shared<TarnhookANormalPowerAmp>()), -55, -40, -25 },
+                           Case { of (std::make_shared<TarnhookAVibratoPowerAmp>()), -55, -40, -25 },
+                           Case { of (std::make_shared<TarnhookBNormalPowerAmp>()), -56, -41, -26 },
+                           Case { of (std::make_shared<TarnhookBVibratoPowerAmp>()), -56, -41, -26 },
+                           Case { of (std::make_shared<TarnhookCNormalPowerAmp>()), -60, -45, -30 },
+                           Case { of (std::make_shared<TarnhookCVibratoPowerAmp>()), -60, -45, -30 } })
     {
         EXPECT_EQ (c.offset (0.0f), c.at0);
         EXPECT_EQ (c.offset (0.5f), c.atHalf);
@@ -219,8 +225,8 @@ TEST (TarnhookPreAmps, AmpCVibratoIsTheNormalChainScaled)
     for (int power : { 0, 2 })
     {
         const Setting s { 0.6f, 0.8f, 0.5f, 0.0f, true };
-        FVNormalPreAmp normal;
-        FVVibratoPreAmp vibrato;
+        TarnhookCNormalPreAmp normal;
+        TarnhookCVibratoPreAmp vibrato;
         normal.setCurves (curves.sets[1].first, curves.sets[1].second, nullptr);
         vibrato.setCurves (curves.sets[1].first, curves.sets[1].second, &curves.sets[1].third);
         prepare (normal, 44100.0f, power, s);
@@ -318,8 +324,8 @@ TEST (TarnhookPowerAmps, TheFirstSubSampleAfterAResetCarriesNoFeedback)
     const Curves curves (identity);
     for (int power : { 0, 2 })
     {
-        FTNormalPowerAmp looped;
-        FVNormalPowerAmp open;
+        TarnhookANormalPowerAmp looped;
+        TarnhookCNormalPowerAmp open;
         looped.setCurves (curves.sets[0].inverter, curves.sets[0].power);
         open.setCurves (curves.sets[1].inverter, curves.sets[1].power);
         prepare (looped, 48000.0f, power, { 0, 0, 0.5f, 0.0f, false });
@@ -383,11 +389,11 @@ TEST (TarnhookPreAmps, OversamplingRunsTheChainTwoToThePTimesFromTheScaledSample
             EXPECT_GE (plainReaders, 2);
         }
     };
-    check ("FTNormalPreAmp", (FTNormalPreAmp*) nullptr);
-    check ("FTVibratoPreAmp", (FTVibratoPreAmp*) nullptr);
-    check ("FSNormalPreAmp", (FSNormalPreAmp*) nullptr);
-    check ("FSVibratoPreAmp", (FSVibratoPreAmp*) nullptr);
-    check ("FVNormalPreAmp", (FVNormalPreAmp*) nullptr);
-    check ("FVVibratoPreAmp", (FVVibratoPreAmp*) nullptr);
+    check ("TarnhookANormalPreAmp", (TarnhookANormalPreAmp*) nullptr);
+    check ("TarnhookAVibratoPreAmp", (TarnhookAVibratoPreAmp*) nullptr);
+    check ("TarnhookBNormalPreAmp", (TarnhookBNormalPreAmp*) nullptr);
+    check ("TarnhookBVibratoPreAmp", (TarnhookBVibratoPreAmp*) nullptr);
+    check ("TarnhookCNormalPreAmp", (TarnhookCNormalPreAmp*) nullptr);
+    check ("TarnhookCVibratoPreAmp", (TarnhookCVibratoPreAmp*) nullptr);
 }
 } // namespace tarnhook_channels_test

@@ -295,7 +295,7 @@ TEST (TarnhookStages, PostSecondTubeNetworkAsPrintedAndThroughTheBilinearRelatio
     for (double fs : { 44100.0, 352800.0 })
         for (double hz : { 50.0, 1000.0, 10000.0 })
         {
-            FTPostSecondTubeStage stage;
+            TarnhookAPostSecondTubeStage stage;
             const cd expected = analog (cd (0.0, 2.0 * fs * std::tan (M_PI * hz / fs)));
             EXPECT_LT (std::abs (digitalResponse (stage, hz, fs) - expected), 1e-6 * std::abs (expected)) << fs << " " << hz;
         }
@@ -308,8 +308,8 @@ TEST (TarnhookStages, ToneStacksThroughTheBilinearRelation)
         for (double hz : { 100.0, 1000.0, 8000.0 })
         {
             const cd s (0.0, 2.0 * fs * std::tan (M_PI * hz / fs));
-            FTToneStack ft;
-            FVToneStack fv;
+            TarnhookAToneStack ft;
+            TarnhookCToneStack fv;
             setKnobs (ft, k);
             setKnobs (fv, k);
             const cd expectedA = response (designOf (ampA, k), s), expectedC = response (designOf (ampC, k), s);

@@ -59,10 +59,10 @@ struct Chain
 
     Chain (const VolmundCurves& c, float fs, int power, const Knobs& k)
     {
-        if constexpr (std::is_same_v<Pre, MBMVC2Preamp>)
+        if constexpr (std::is_same_v<Pre, VolmundBPreamp>)
             pair.pre.setCurves (c.pre[1], &c.pre[0]);
         else
-            pair.pre.setCurves (c.pre[std::is_same_v<Pre, MBMVC1Preamp> ? 0 : 2]);
+            pair.pre.setCurves (c.pre[std::is_same_v<Pre, VolmundAPreamp> ? 0 : 2]);
         pair.power.setSendCurve (c.send);
         pair.power.setCurves (c.phaseInverter, c.power, c.phaseInverter, c.power);
         pair.setSampleRate (fs);
@@ -104,9 +104,9 @@ struct Chain
     }
 };
 
-using ChainA = Chain<MBMVC1Preamp, MBMVC1PowerAmp>;
-using ChainB = Chain<MBMVC2Preamp, MBMVC2PowerAmp>;
-using ChainC = Chain<MBMVC3Preamp, MBMVC3PowerAmp>;
+using ChainA = Chain<VolmundAPreamp, VolmundAPowerAmp>;
+using ChainB = Chain<VolmundBPreamp, VolmundBPowerAmp>;
+using ChainC = Chain<VolmundCPreamp, VolmundCPowerAmp>;
 
 // |H(j 2 pi hz)| of a design.
 double gainOf (VolmundDesign design, const VolmundStageSettings& s, double hz, int order)
@@ -129,9 +129,9 @@ TEST (VolmundStages, GainsOfTheFixedNetworks)
     using namespace VolmundDesigns;
     const VolmundStageSettings s;
     // Cathode stages: h 10000 / (10000 + Rk) below, h above.
-    EXPECT_NEAR (gainOf (mbmvc1PreSecondTube, s, 0.01, 1), 0.9 * 10000.0 / 19400.0, 1e-6);
-    EXPECT_NEAR (gainOf (mbmvc1PreSecondTube, s, 1e6, 1), 0.9, 1e-4);
-    EXPECT_NEAR (gainOf (mbmvc1PreFourthTube, s, 1e6, 1), 1.0, 1e-4);
+    EXPECT_NEAR (gainOf (aPreSecondTube, s, 0.01, 1), 0.9 * 10000.0 / 19400.0, 1e-6);
+    EXPECT_NEAR (gainOf (aPreSecondTube, s, 1e6, 1), 0.9, 1e-4);
+    EXPECT_NEAR (gainOf (aPreFourthTube, s, 1e6, 1), 1.0, 1e-4);
     // Output stage: pole at 0.18 Hz, 0.0758 above it.
     EXPECT_NEAR (gainOf (outputStage, s, 1000.0, 1), 0.068 / 0.8976, 1e-6);
     EXPECT_NEAR (gainOf (outputStage, s, 1.0 / (2.0 * M_PI * 0.8976), 1), 0.068 / 0.8976 / std::sqrt (2.0), 1e-6);
@@ -142,11 +142,11 @@ TEST (VolmundStages, GainsOfTheFixedNetworks)
     EXPECT_NEAR (gainOf (prePhaseInverterAB, s, 5000.0, 3), 0.53, 0.02);
     EXPECT_LT (gainOf (prePhaseInverterC, s, 1e-4, 3), 1e-5);
     // Amp C's bright switch: off nearly flat at 2705/5001.
-    EXPECT_NEAR (gainOf (mbmvc3PreFourthTubeBright, s, 100.0, 1), 2705.0 / 5001.0, 1e-4);
+    EXPECT_NEAR (gainOf (cPreFourthTubeBright, s, 100.0, 1), 2705.0 / 5001.0, 1e-4);
     VolmundStageSettings bright;
     bright.mode = true;
-    EXPECT_NEAR (gainOf (mbmvc3PreFourthTubeBright, bright, 0.01, 1), 5000.0 / 9320.0, 1e-6);
-    EXPECT_NEAR (gainOf (mbmvc3PreFourthTubeBright, bright, 1e6, 1), 1.0, 1e-4);
+    EXPECT_NEAR (gainOf (cPreFourthTubeBright, bright, 0.01, 1), 5000.0 / 9320.0, 1e-6);
+    EXPECT_NEAR (gainOf (cPreFourthTubeBright, bright, 1e6, 1), 1.0, 1e-4);
 }
 
 TEST (VolmundStages, PresenceNetworkHighFrequencyGain)
@@ -167,26 +167,26 @@ TEST (VolmundStages, MasterLawsAndExtremes)
     using namespace VolmundDesigns;
     VolmundStageSettings s;
     s.master = 0.0f;
-    EXPECT_EQ (gainOf (mbmvc1MasterBold, s, 1000.0, 1), 0.0);
-    EXPECT_EQ (gainOf (mbmvc2Master, s, 1000.0, 2), 0.0);
-    EXPECT_EQ (gainOf (mbmvc3Master, s, 1000.0, 1), 0.0);
+    EXPECT_EQ (gainOf (aMasterBold, s, 1000.0, 1), 0.0);
+    EXPECT_EQ (gainOf (bMaster, s, 1000.0, 2), 0.0);
+    EXPECT_EQ (gainOf (cMaster, s, 1000.0, 1), 0.0);
     // Amp C: corner near 33.9 Hz, passband k M (0.2 at the end).
     s.master = 1.0f;
-    EXPECT_NEAR (gainOf (mbmvc3Master, s, 1e6, 1), 0.2, 1e-3);
-    EXPECT_NEAR (gainOf (mbmvc3Master, s, 33.86, 1), 0.2 / std::sqrt (2.0), 1e-3);
+    EXPECT_NEAR (gainOf (cMaster, s, 1e6, 1), 0.2, 1e-3);
+    EXPECT_NEAR (gainOf (cMaster, s, 33.86, 1), 0.2 / std::sqrt (2.0), 1e-3);
     // Amp A: from half travel on the gain falls to 0.4 of the pot law.
     s.master = 1.0f;
-    const double full = gainOf (mbmvc1MasterBold, s, 1e6, 1);
+    const double full = gainOf (aMasterBold, s, 1e6, 1);
     EXPECT_NEAR (full, 0.4 * (4.7e-8 * 47000.0 * 100000.0) / (0.009259 * 147000.0 + 4.7e-8 * 47000.0 * 100000.0), 1e-6);
     // Amp B gain 0 silences; Amp A gain 0 does not quite.
     s.gain = 0.0f;
-    EXPECT_EQ (gainOf (mbmvc2Gain, s, 1000.0, 2), 0.0);
-    EXPECT_GT (gainOf (mbmvc1Gain, s, 1000.0, 2), 0.0);
+    EXPECT_EQ (gainOf (bGain, s, 1000.0, 2), 0.0);
+    EXPECT_GT (gainOf (aGain, s, 1000.0, 2), 0.0);
 }
 
 TEST (VolmundPowerAmp, PresenceSetsTheFixedBiasAndBiasTheOffsets)
 {
-    MBMVC2PowerAmp amp;
+    VolmundBPowerAmp amp;
     for (auto [presence, fixed] : { std::pair { 0.0f, -54.0f }, std::pair { 0.5f, -51.0f }, std::pair { 1.0f, -48.0f } })
     {
         amp.setPresence (presence);
@@ -274,7 +274,7 @@ TEST (VolmundChain, VoicingChangesRampOverTheBandLength)
     const float fs = 48000.0f;
     VolmundStageSettings zero, two;
     two.channel = 2;
-    VolmundRamped2 switched { VolmundDesigns::mbmvc1PostSecondTube }, target { VolmundDesigns::mbmvc1PostSecondTube };
+    VolmundRamped2 switched { VolmundDesigns::aPostSecondTube }, target { VolmundDesigns::aPostSecondTube };
     for (auto* stage : { &switched, &target })
         stage->setSampleRate (fs);
     switched.setSettings (zero);

@@ -30,10 +30,10 @@ inline std::unique_ptr<ModuleFrame> makeVolmund (Kind k, const juce::File& folde
 // The power amp of any kind (they share one class).
 inline VolmundPowerAmp& powerAmpOf (ModuleFrame& amp)
 {
-    if (auto* a = dynamic_cast<MBMVC1Amp*> (&amp))
+    if (auto* a = dynamic_cast<VolmundA*> (&amp))
         return a->getPowerAmp();
-    if (auto* b = dynamic_cast<MBMVC2Amp*> (&amp))
+    if (auto* b = dynamic_cast<VolmundB*> (&amp))
         return b->getPowerAmp();
-    return dynamic_cast<MBMVC3Amp&> (amp).getPowerAmp();
+    return dynamic_cast<VolmundC&> (amp).getPowerAmp();
 }
 } // namespace volmund_test

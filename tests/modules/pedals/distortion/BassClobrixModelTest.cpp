@@ -26,7 +26,7 @@ std::unique_ptr<ModuleFxBassClobrixDistortionModel> make (const juce::File& fold
 
 const PedalKind bassClobrix {
     [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return make (folder); },
-    [] (PedalFrame& m) { return static_cast<GKDDBassDrive&> (m).stages.getActiveOversampling(); },
+    [] (PedalFrame& m) { return static_cast<BassClobrixDistortion&> (m).stages.getActiveOversampling(); },
     "Bass Clobrix Distortion",
     "Gain",
     fixtures,

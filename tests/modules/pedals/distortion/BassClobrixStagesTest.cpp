@@ -40,14 +40,14 @@ Polynomials polynomialsOf (const FixedAnalog<N>& d)
 Polynomials toneOf (float low, float mid, float high)
 {
     double den[4], num[4];
-    GKDDToneStackStage::design (low, mid, high, den, num);
+    BassClobrixToneStackStage::design (low, mid, high, den, num);
     return { { den, den + 4 }, { num, num + 4 } };
 }
 
 Polynomials gainOf (float gain)
 {
     double den[2], num[2];
-    GKDDGainStage::design (gain, den, num);
+    BassClobrixGainStage::design (gain, den, num);
     return { { den, den + 2 }, { num, num + 2 } };
 }
 
@@ -108,7 +108,7 @@ TEST (BassClobrixStages, ToneStackFigures)
                 EXPECT_NEAR ((p.num[k] / p.den[0]) / (c.num[k] / c.den[0]), 1.0, 1e-6) << "N" << k;
         }
     }
-    EXPECT_NEAR (GKDDToneStackStage::lowResistance (0.5f), 10010.0, 1e-3);
+    EXPECT_NEAR (BassClobrixToneStackStage::lowResistance (0.5f), 10010.0, 1e-3);
 
     struct Point
     {
@@ -134,26 +134,27 @@ TEST (BassClobrixStages, ToneStackFigures)
 
 TEST (BassClobrixStages, VolumeFigures)
 {
-    const auto half = designOf (GKDDVolumeStage::design, 0.5f);
+    const auto half = designOf (BassClobrixVolumeStage::design, 0.5f);
     const double den[] { 1.5125e9, 6.871492e6, 301.9949, 0.01342247 };
     for (size_t k = 0; k < 4; ++k)
         EXPECT_NEAR (half.den[k] / den[k], 1.0, 1e-6) << k;
     EXPECT_EQ (half.num, (std::vector<double> { 0.0, 3.025e6, 0.0, 0.0 }));
     EXPECT_NEAR (dB (at (half, jw (1000.0))), -6.72, 0.01);
 
-    const auto full = designOf (GKDDVolumeStage::design, 1.0f);
+    const auto full = designOf (BassClobrixVolumeStage::design, 1.0f);
     // Figures to the digits given: -17.3 to one.
     for (const auto& [hz, level, within] : { std::tuple { 100.0, -0.88, 0.01 }, std::tuple { 1000.0, 0.31, 0.01 },
                                              std::tuple { 5000.0, -4.61, 0.01 }, std::tuple { 10000.0, -17.3, 0.05 } })
         EXPECT_NEAR (dB (at (full, jw (hz))), level, within) << hz;
-    EXPECT_EQ (designOf (GKDDVolumeStage::design, 0.0f).num, (std::vector<double> (4, 0.0))) << "Volume 0: silent";
+    EXPECT_EQ (designOf (BassClobrixVolumeStage::design, 0.0f).num, (std::vector<double> (4, 0.0)))
+        << "Volume 0: silent";
 }
 
 // The fixed networks and the Gain stage: corners, pass bands, the post-gain
 // amplifier's band and its inversion, and the gain in front of the diodes.
 TEST (BassClobrixStages, FixedStagesAndGainFigures)
 {
-    const auto first = polynomialsOf (GKDDFirstStage::design);
+    const auto first = polynomialsOf (BassClobrixFirstStage::design);
     EXPECT_NEAR (dB (at (first, jw (1.57))), dB (at (first, jw (1000.0))) - 3.0103, 0.03) << "about 1.57 Hz";
     EXPECT_NEAR (dB (at (first, jw (1000.0))), -0.14, 0.005);
 
@@ -165,22 +166,23 @@ TEST (BassClobrixStages, FixedStagesAndGainFigures)
     }
     EXPECT_EQ (gainOf (0.0f).num, (std::vector<double> { 0.0, 0.0 })) << "Gain 0: silent";
 
-    const auto postGain = polynomialsOf (GKDDPostGainStage::design);
+    const auto postGain = polynomialsOf (BassClobrixPostGainStage::design);
     for (const auto& [hz, level] : { std::pair { 10.0, -10.9 }, std::pair { 100.0, 23.9 }, std::pair { 1000.0, 34.1 },
                                      std::pair { 5000.0, 29.8 } })
         EXPECT_NEAR (dB (at (postGain, jw (hz))), level, 0.05) << hz;
 
-    const auto postDiode = polynomialsOf (GKDDPostDiodeStage::design);
+    const auto postDiode = polynomialsOf (BassClobrixPostDiodeStage::design);
     EXPECT_NEAR (cornerHz (postDiode), 14.7, 0.05);
     EXPECT_NEAR (20.0 * std::log10 (postDiode.num[1] / postDiode.den[1]), -13.84, 0.005);
 
     const cd s = jw (1000.0);
-    EXPECT_NEAR (dB (GKDDAllStages::inputScale * at (first, s) * at (gainOf (0.5f), s) * at (postGain, s)), 34.4, 0.05)
+    EXPECT_NEAR (dB (BassClobrixAllStages::inputScale * at (first, s) * at (gainOf (0.5f), s) * at (postGain, s)), 34.4,
+                 0.05)
         << "the input to the diodes at the default Gain";
 
     // A rising edge swings the amplifier's output down first: the diode
     // curve's negative side.
-    filtertest::Probe<GKDDPostGainStage> stage;
+    filtertest::Probe<BassClobrixPostGainStage> stage;
     installedAt (stage, 44100.0);
     stage.resetBuffer();
     double y = 1.0;
@@ -199,37 +201,37 @@ TEST (BassClobrixStages, EveryStageIsItsAnalogueFormAtEveryRate)
     {
         SCOPED_TRACE (fs);
         {
-            filtertest::Probe<GKDDFirstStage> stage;
-            const auto p = polynomialsOf (GKDDFirstStage::design);
+            filtertest::Probe<BassClobrixFirstStage> stage;
+            const auto p = polynomialsOf (BassClobrixFirstStage::design);
             expectCoefficients (installedAt (stage, fs), bilinear (p.den, p.num, fs), 2);
         }
         {
-            filtertest::Probe<GKDDPostGainStage> stage;
-            const auto p = polynomialsOf (GKDDPostGainStage::design);
+            filtertest::Probe<BassClobrixPostGainStage> stage;
+            const auto p = polynomialsOf (BassClobrixPostGainStage::design);
             expectCoefficients (installedAt (stage, fs), bilinear (p.den, p.num, fs), 3);
         }
         {
-            filtertest::Probe<GKDDPostDiodeStage> stage;
-            const auto p = polynomialsOf (GKDDPostDiodeStage::design);
+            filtertest::Probe<BassClobrixPostDiodeStage> stage;
+            const auto p = polynomialsOf (BassClobrixPostDiodeStage::design);
             expectCoefficients (installedAt (stage, fs), bilinear (p.den, p.num, fs), 1);
         }
         for (float knob : { 0.0f, 0.3f, 0.5f, 1.0f })
         {
             SCOPED_TRACE (knob);
-            filtertest::Probe<GKDDGainStage> gain;
+            filtertest::Probe<BassClobrixGainStage> gain;
             gain.setGain (knob);
             const auto g = gainOf (knob);
             expectCoefficients (installedAt (gain, fs), bilinear (g.den, g.num, fs), 1);
 
-            filtertest::Probe<GKDDVolumeStage> volume;
+            filtertest::Probe<BassClobrixVolumeStage> volume;
             volume.setVolume (knob);
-            const auto v = designOf (GKDDVolumeStage::design, knob);
+            const auto v = designOf (BassClobrixVolumeStage::design, knob);
             expectCoefficients (installedAt (volume, fs), bilinear (v.den, v.num, fs), 3);
         }
         for (const auto& knobs : { std::array { 0.0f, 0.0f, 0.0f }, std::array { 0.5f, 0.5f, 0.5f },
                                    std::array { 1.0f, 1.0f, 1.0f }, std::array { 0.2f, 0.9f, 0.6f } })
         {
-            filtertest::Probe<GKDDToneStackStage> tone;
+            filtertest::Probe<BassClobrixToneStackStage> tone;
             tone.setLow (knobs[0]);
             tone.setMid (knobs[1]);
             tone.setHigh (knobs[2]);
@@ -243,15 +245,15 @@ TEST (BassClobrixStages, EveryStageIsItsAnalogueFormAtEveryRate)
 // oversampling filters, on the identity curves: the first sub-sample kept.
 struct ReferenceChain : OversamplingBase2
 {
-    GKDDFirstStage first;
-    GKDDGainStage gain;
-    GKDDPostGainStage postGain;
+    BassClobrixFirstStage first;
+    BassClobrixGainStage gain;
+    BassClobrixPostGainStage postGain;
     Diode1TableReader diode;
-    GKDDPostDiodeStage postDiode;
+    BassClobrixPostDiodeStage postDiode;
     Transistor1TableReader transistor;
     OnePole lowPass, highPass;
-    GKDDToneStackStage tone;
-    GKDDVolumeStage volume;
+    BassClobrixToneStackStage tone;
+    BassClobrixVolumeStage volume;
     BiquadFilter peak;
 
     ReferenceChain (const Tube1TableData& diodeCurve, const Tube1TableData& transistorCurve, float fs, int power,
@@ -310,7 +312,7 @@ TEST (BassClobrixStages, TheChainIsItsThirteenStepsOnTheIdentityCurves)
     {
         SCOPED_TRACE (power);
         const std::array knobs { 0.7f, 0.2f, 0.6f, 0.9f, 0.4f };
-        GKDDAllStages chain;
+        BassClobrixAllStages chain;
         chain.setDiodeCurve (diodeCurve);
         chain.setTransistorCurve (transistorCurve);
         chain.setSampleRate (48000.0f);
@@ -337,7 +339,7 @@ TEST (BassClobrixStages, HighRatesCapTheRequestedPower)
 {
     for (const auto& [fs, power] : { std::pair { 44100.0f, 3 }, std::pair { 96000.0f, 2 }, std::pair { 192000.0f, 1 } })
     {
-        GKDDAllStages chain;
+        BassClobrixAllStages chain;
         chain.setSampleRate (fs);
         chain.resetCoeffs();
         chain.rebuildAt (3);

@@ -23,9 +23,9 @@ std::unique_ptr<ModuleFxLunaCrumbFuzzModel> make (const juce::File& folder)
     return std::make_unique<ModuleFxLunaCrumbFuzzModel> (folder);
 }
 
-BMAllStages& stagesOf (PedalFrame& m)
+LunaCrumbAllStages& stagesOf (PedalFrame& m)
 {
-    return static_cast<BMFuzz&> (m).stages;
+    return static_cast<LunaCrumbFuzz&> (m).stages;
 }
 
 const PedalKind lunaCrumb {

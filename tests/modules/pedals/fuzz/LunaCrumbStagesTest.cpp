@@ -15,7 +15,7 @@
 namespace luna_crumb_stages_test
 {
 using namespace pedal_test;
-using Transistor = BMTransistorReplacedStage::Components;
+using Transistor = LunaCrumbTransistorReplacedStage::Components;
 
 namespace
 {
@@ -111,7 +111,7 @@ std::vector<double> rampTarget (const Stage& stage)
 
 const float sustainValue = 0.3f, toneValue = 0.6f, levelValue = 0.7f;
 
-void build (BMAllStages& chain, int variant, float fs, int power, const float* curve, float reach)
+void build (LunaCrumbAllStages& chain, int variant, float fs, int power, const float* curve, float reach)
 {
     chain.setFirstDiodeStageMeta (-reach, reach, 5);
     chain.setFirstDiodeStageTable (curve);
@@ -137,7 +137,7 @@ TEST (LunaCrumbStages, EachVariantHandsItsStagesThePrintedComponents)
         for (int k = 0; k < 10; ++k)
         {
             SCOPED_TRACE (testing::Message() << "variant " << k << ", power " << power);
-            BMAllStages chain;
+            LunaCrumbAllStages chain;
             build (chain, k, 44100.0f, power, identity, 1.0f);
             // The first sample takes the rebuild's sets.
             float x = 0.0f;
@@ -178,27 +178,27 @@ TEST (LunaCrumbStages, EveryStageIsItsTransferFunctionAtEveryRate)
             SCOPED_TRACE (testing::Message() << fs << " Hz, variant " << k);
             for (const auto& c : { clipRows[k].first, clipRows[k].second, Transistor { 2000, toneRows[k].outRf, toneRows[k].outCi, 1e-12 } })
             {
-                filtertest::Probe<BMTransistorReplacedStage> stage;
+                filtertest::Probe<LunaCrumbTransistorReplacedStage> stage;
                 stage.setValue (c.ri, c.rf, c.ci, c.cf);
                 const auto f = transistorForm (c);
                 expectCoefficients (installedAt (stage, fs), bilinear (f.den, f.num, fs), 2);
             }
             for (double v : { 0.0, 0.25, 1.0 })
             {
-                filtertest::Probe<BMSustainStage> sustain;
+                filtertest::Probe<LunaCrumbSustainStage> sustain;
                 sustain.setValue (pot, pot, inputRows[k].rs, inputRows[k].c);
                 sustain.setSustain ((float) v);
                 const auto fs1 = sustainForm (inputRows[k].rs, inputRows[k].c, v);
                 expectCoefficients (installedAt (sustain, fs), bilinear (fs1.den, fs1.num, fs), 1);
 
-                filtertest::Probe<BMToneStage> tone;
+                filtertest::Probe<LunaCrumbToneStage> tone;
                 const auto& t = toneRows[k];
                 tone.setValue (t.r1, pot, pot, t.r4, t.c1, t.c2);
                 tone.setTone ((float) v);
                 const auto ft = toneForm (t, v);
                 expectCoefficients (installedAt (tone, fs), bilinear (ft.den, ft.num, fs), 2);
 
-                filtertest::Probe<BMLevelStage> level;
+                filtertest::Probe<LunaCrumbLevelStage> level;
                 level.setValue (pot, pot, t.levelC);
                 level.setLevel ((float) v);
                 const auto fl = levelForm (t.levelC, v);
@@ -214,7 +214,7 @@ TEST (LunaCrumbStages, NetworkFigures)
 {
     const double fs = 88200.0;
     const auto& v0 = toneRows[0];
-    filtertest::Probe<BMToneStage> tone;
+    filtertest::Probe<LunaCrumbToneStage> tone;
     tone.setValue (v0.r1, pot, pot, v0.r4, v0.c1, v0.c2);
     tone.setTone (0.5f);
     const auto toneSet = installedAt (tone, fs);
@@ -228,7 +228,7 @@ TEST (LunaCrumbStages, NetworkFigures)
     };
     for (const auto& c : { Case { 0.0f, 1000.0 / 101000.0 }, Case { 1.0f, 1.0 } })
     {
-        filtertest::Probe<BMSustainStage> sustain;
+        filtertest::Probe<LunaCrumbSustainStage> sustain;
         sustain.setValue (pot, pot, 1000, 6.8e-7);
         sustain.setSustain (c.knob);
         const auto set = installedAt (sustain, fs);
@@ -237,7 +237,7 @@ TEST (LunaCrumbStages, NetworkFigures)
     }
     for (const auto& c : { Case { 0.0f, 0.0 }, Case { 1.0f, 1.0 } })
     {
-        filtertest::Probe<BMLevelStage> level;
+        filtertest::Probe<LunaCrumbLevelStage> level;
         level.setValue (pot, pot, 6.8e-7);
         level.setLevel (c.knob);
         const auto set = installedAt (level, fs);
@@ -250,7 +250,7 @@ TEST (LunaCrumbStages, NetworkFigures)
 
     // Variant 0's input stage: its denominator is (1 + Ri Ci s)(1 + Rf Cf s),
     // an inverting -Rf / Ri between the two corners.
-    filtertest::Probe<BMTransistorReplacedStage> input;
+    filtertest::Probe<LunaCrumbTransistorReplacedStage> input;
     input.setValue (36000, 378000, 1.112e-6, 5.15e-10);
     const auto inputSet = installedAt (input, fs);
     EXPECT_NEAR (gainAt (inputSet, 2, 1.0), 0.0, 1e-12);
@@ -269,10 +269,10 @@ namespace
 // x1 no oversampling filter acts.
 struct Reference
 {
-    BMTransistorReplacedStage input, clip1, clip2, output;
-    BMSustainStage sustain;
-    BMToneStage tone;
-    BMLevelStage level;
+    LunaCrumbTransistorReplacedStage input, clip1, clip2, output;
+    LunaCrumbSustainStage sustain;
+    LunaCrumbToneStage tone;
+    LunaCrumbLevelStage level;
     Diode1TableReader diode;
 
     Reference (int variant, float fs, const float* curve, float reach)
@@ -308,7 +308,7 @@ struct Reference
             s->calc();
     }
 
-    double clip (BMTransistorReplacedStage& stage, double s)
+    double clip (LunaCrumbTransistorReplacedStage& stage, double s)
     {
         double x = s;
         stage.process (x);
@@ -350,7 +350,7 @@ TEST (LunaCrumbStages, TheChainIsItsStagesInOrderThroughAVariantChange)
     for (const auto& c : { Case { narrow, 1.0f, 2.0 }, Case { wide, 160.0f, 0.05 } })
     {
         SCOPED_TRACE (c.reach);
-        BMAllStages chain;
+        LunaCrumbAllStages chain;
         build (chain, 3, fs, 0, c.curve, c.reach);
         Reference reference (3, fs, c.curve, c.reach);
         auto x = sine (4096, 220.0, fs, c.amplitude);

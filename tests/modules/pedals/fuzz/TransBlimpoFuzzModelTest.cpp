@@ -38,7 +38,7 @@ int transPower (PedalFrame& m)
 }
 VintageFuzzRow::Chain& vintageChain (PedalFrame& m)
 {
-    return static_cast<IFZ52&> (m).chain;
+    return static_cast<VintageFuzz2&> (m).chain;
 }
 // Both Vintage clippers likewise.
 int vintagePower (PedalFrame& m)
@@ -48,7 +48,7 @@ int vintagePower (PedalFrame& m)
 }
 int sustainerPower (PedalFrame& m)
 {
-    return std::get<PFDiodeStage> (static_cast<PF2&> (m).chain.objects).getActiveOversampling();
+    return std::get<SustainerFuzzDiodeStage> (static_cast<SustainerFuzz2&> (m).chain.objects).getActiveOversampling();
 }
 
 struct FuzzRow

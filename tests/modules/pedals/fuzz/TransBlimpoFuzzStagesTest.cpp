@@ -73,28 +73,28 @@ std::vector<DesignRow> designRows()
                                   s.setVolume (level);
                               }) });
     const auto none = [] (auto&) {};
-    rows.push_back ({ "vintage first", vintageFirst(), installing<IFZ5FirstStage> (none) });
-    rows.push_back ({ "vintage second", vintageSecond(), installing<IFZ5SecondStage> (none) });
-    rows.push_back ({ "sustainer input", sustainerInput(), installing<PFInputStage> (none) });
-    rows.push_back ({ "sustainer post-gain", sustainerPostGain(), installing<PFPostGainStage> (none) });
+    rows.push_back ({ "vintage first", vintageFirst(), installing<VintageFuzzFirstStage> (none) });
+    rows.push_back ({ "vintage second", vintageSecond(), installing<VintageFuzzSecondStage> (none) });
+    rows.push_back ({ "sustainer input", sustainerInput(), installing<SustainerFuzzInputStage> (none) });
+    rows.push_back ({ "sustainer post-gain", sustainerPostGain(), installing<SustainerFuzzPostGainStage> (none) });
     // At the knob values whose pot legs are exact in single precision.
     for (float knob : { 0.0f, 0.5f, 1.0f })
     {
         rows.push_back ({ name ("vintage gain", { knob }), vintageGain (knob),
-                          installing<IFZ5GainStage> ([knob] (auto& s) { s.setGain (knob); }) });
+                          installing<VintageFuzzGainStage> ([knob] (auto& s) { s.setGain (knob); }) });
         rows.push_back ({ name ("sustainer cream", { knob }), sustainerCream (knob),
-                          installing<PFCreamStage> ([knob] (auto& s) { s.setFuzz (knob); }) });
+                          installing<SustainerFuzzCreamStage> ([knob] (auto& s) { s.setFuzz (knob); }) });
     }
     for (float tone : { 0.0f, 0.5f, 1.0f })
         for (float level : { 0.0f, 0.5f, 1.0f })
         {
             rows.push_back ({ name ("vintage tone/level", { tone, level }), vintageTone (tone, level),
-                              installing<IFZ5ToneStage> ([tone, level] (auto& s) {
+                              installing<VintageFuzzToneStage> ([tone, level] (auto& s) {
                                   s.setTone (tone);
                                   s.setVolume (level);
                               }) });
             rows.push_back ({ name ("sustainer tone/level", { tone, level }), sustainerTone (tone, level),
-                              installing<PFToneStage> ([tone, level] (auto& s) {
+                              installing<SustainerFuzzToneStage> ([tone, level] (auto& s) {
                                   s.setTone (tone);
                                   s.setVolume (level);
                               }) });

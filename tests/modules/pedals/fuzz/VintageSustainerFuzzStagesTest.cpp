@@ -92,7 +92,7 @@ TEST (VintageSustainerFuzzStages, TheCircuitsFigures)
     const auto first = fixedDesign (VintageFuzzDesigns::firstStage), second = fixedDesign (VintageFuzzDesigns::secondStage);
     const auto input = fixedDesign (SustainerFuzzDesigns::inputStage), post = fixedDesign (SustainerFuzzDesigns::postGainStage);
     const auto gain = [] (float fuzz) { return designOf (&VintageFuzzDesigns::gainStage, fuzz); };
-    const auto cream = [] (float fuzz) { return designOf (&PFCreamStage::design, fuzz); };
+    const auto cream = [] (float fuzz) { return designOf (&SustainerFuzzCreamStage::design, fuzz); };
     const auto pole = [] (const Polynomials& p, double hz) { return [p, hz] { return realPoleNear (p.den, hz); }; };
     std::vector<FigureRow> rows {
         { "vintage first, pole 1", 3.32, 0.005, pole (first, 3.32) },
@@ -192,13 +192,13 @@ TEST (VintageSustainerFuzzStages, ComponentFormsAreTheKnobForms)
     // The pot laws at their ends.
     EXPECT_EQ (VintageFuzzDesigns::gainLeg (0.0f), 10000.0);
     EXPECT_EQ (VintageFuzzDesigns::gainLeg (1.0f), 100000.0);
-    EXPECT_EQ (PFCreamStage::growingLeg (0.0f), 47.0);
-    EXPECT_EQ (PFCreamStage::growingLeg (1.0f), 50047.0);
+    EXPECT_EQ (SustainerFuzzCreamStage::growingLeg (0.0f), 47.0);
+    EXPECT_EQ (SustainerFuzzCreamStage::growingLeg (1.0f), 50047.0);
 }
 
 // The two kinds' clippers are one: no input gain, the curve's output alone.
-static_assert (std::is_same_v<IFZ5FirstDiode, PFDiodeStage>);
-static_assert (std::is_same_v<IFZ5FirstDiode, DriveTableClipper<FedBackCurve, NoPreFilter, ClipperForm { ClipperOutput::curveAlone, 1.0 }>>);
+static_assert (std::is_same_v<VintageFuzzFirstDiode, SustainerFuzzDiodeStage>);
+static_assert (std::is_same_v<VintageFuzzFirstDiode, DriveTableClipper<FedBackCurve, NoPreFilter, ClipperForm { ClipperOutput::curveAlone, 1.0 }>>);
 
 // On the generated curves, at every power, one channel and two: the samples
 // of the loop written sub-sample by sub-sample.
@@ -209,8 +209,8 @@ TEST (VintageSustainerFuzzStages, TheClipperEqualsTheSubSampleLoopOnBothCurves)
         SCOPED_TRACE (stem);
         Diode2TableDataPCA4 curve;
         ASSERT_TRUE (curve.load (library, stem));
-        expectClipperEqualsItsLoop<IFZ5FirstDiode> (curve, [&] (float fs, int power) { return PcaLoop (curve, fs, power); },
-                                                    3.0, 2.0f);
+        expectClipperEqualsItsLoop<VintageFuzzFirstDiode> (curve, [&] (float fs, int power) { return PcaLoop (curve, fs, power); },
+                                                           3.0, 2.0f);
     }
 }
 

@@ -23,9 +23,9 @@ std::unique_ptr<ModuleFxBluesYowlenOverdriveModel> make (const juce::File& folde
     return std::make_unique<ModuleFxBluesYowlenOverdriveModel> (folder);
 }
 
-MBBAllStages& stagesOf (ModuleFrame& m)
+BluesYowlenAllStages& stagesOf (ModuleFrame& m)
 {
-    return static_cast<MBBOverdrive&> (m).stages;
+    return static_cast<BluesYowlenOverdrive&> (m).stages;
 }
 
 const PedalKind kind {

@@ -302,14 +302,14 @@ namespace
 const float halving[] { -512.0f, 0.0f, 512.0f };
 const float passing[] { -1024.0f, 0.0f, 1024.0f };
 
-void useTestCurves (MBBAllStages& s)
+void useTestCurves (BluesYowlenAllStages& s)
 {
     s.setSoftClipperTableMin (passing, 3, -1024.0f, 1024.0f);
     s.setOpampLimiter1Table (halving, 3, -1024.0f, 1024.0f);
     s.setOpampLimiter2Table (halving, 3, -1024.0f, 1024.0f);
 }
 
-void prepare (MBBAllStages& s, float fs, int type, float gain, float tone, float level)
+void prepare (BluesYowlenAllStages& s, float fs, int type, float gain, float tone, float level)
 {
     useTestCurves (s);
     s.setSampleRate (fs);
@@ -338,7 +338,7 @@ TEST (BluesYowlenStages, TheChainsOrderCurvesAndFactorsByType)
     for (int type = 0; type <= 9; ++type)
     {
         SCOPED_TRACE (type);
-        MBBAllStages chain;
+        BluesYowlenAllStages chain;
         prepare (chain, 48000.0f, type, 0.6f, 0.4f, 0.7f);
         auto mono = testSignal (400);
         const auto input = mono;
@@ -371,7 +371,7 @@ TEST (BluesYowlenStages, TheChainsOrderCurvesAndFactorsByType)
             ASSERT_EQ (mono[i], (float) v) << i;
         }
 
-        MBBAllStages pair;
+        BluesYowlenAllStages pair;
         prepare (pair, 48000.0f, type, 0.6f, 0.4f, 0.7f);
         auto left = input, right = input;
         pair.process (left.data(), right.data(), (int) left.size());
@@ -386,7 +386,7 @@ TEST (BluesYowlenStages, TheChainsOrderCurvesAndFactorsByType)
 // keeps its own, and the new type's choices apply.
 TEST (BluesYowlenStages, ATypeChangeTakesEffectAndClearsAtTheNextBlockStart)
 {
-    MBBAllStages chain;
+    BluesYowlenAllStages chain;
     prepare (chain, 48000.0f, 0, 0.8f, 0.5f, 0.5f);
     auto x = testSignal (256);
     chain.process (x.data(), (int) x.size());

@@ -24,7 +24,7 @@ const juce::File overdriveIdentity = curveFixtures ("overdrive").identity();
 Polynomials designedToneVolume (float tone, float level)
 {
     double den[4], num[4];
-    CJToneVolumeStage::design (tone, level, den, num);
+    BoutiqueOverdriveToneVolumeStage::design (tone, level, den, num);
     return { { den, den + 4 }, { num, num + 4 } };
 }
 
@@ -32,9 +32,9 @@ Polynomials designedToneVolume (float tone, float level)
 
 TEST (BoutiqueOverdriveStages, PreFilterIsItsPolynomialsThroughTheBilinearTransform)
 {
-    expectDesignsOverTheGrid<CJPreClipperFilter> ([] (auto& stage, float drive, float) { stage.setDrive (drive); },
-                                                  [] (float drive, float) { return boutiquePreFilter (drive); }, 2, false,
-                                                  { 352800.0f });
+    expectDesignsOverTheGrid<BoutiqueOverdrivePreClipperFilter> (
+        [] (auto& stage, float drive, float) { stage.setDrive (drive); },
+        [] (float drive, float) { return boutiquePreFilter (drive); }, 2, false, { 352800.0f });
 }
 
 // R = 10 kOhm, 110 kOhm and 1.01 MOhm at the pot's ends and middle; the
@@ -52,9 +52,9 @@ TEST (BoutiqueOverdriveStages, PreFilterIsTheOpAmpNetwork)
     {
         SCOPED_TRACE (c.drive);
         const float share = TaperOracle::audio (c.drive);
-        EXPECT_NEAR (CJPreClipperFilter::feedbackResistance (share), c.ohms, c.ohms * 1e-6);
+        EXPECT_NEAR (BoutiqueOverdrivePreClipperFilter::feedbackResistance (share), c.ohms, c.ohms * 1e-6);
         double den[3], num[3];
-        CJPreClipperFilter::design (share, den, num);
+        BoutiqueOverdrivePreClipperFilter::design (share, den, num);
         const Polynomials p { { den, den + 3 }, { num, num + 3 } };
         for (double hz : { 1.0, 30.0, 720.0, 3000.0, 15000.0, 1.0e6 })
         {
@@ -67,7 +67,7 @@ TEST (BoutiqueOverdriveStages, PreFilterIsTheOpAmpNetwork)
     // Full drive: of the order of 1 + 1.01 MOhm / 1 kOhm at 1 kHz, between
     // the ground leg's corner (723 Hz) and the 51 pF's (3.1 kHz).
     double den[3], num[3];
-    CJPreClipperFilter::design (1.0f, den, num);
+    BoutiqueOverdrivePreClipperFilter::design (1.0f, den, num);
     const double full = std::abs (analogueResponse ({ { den, den + 3 }, { num, num + 3 } }, 1000.0));
     EXPECT_GT (full, 700.0);
     EXPECT_LT (full, 1011.0);
@@ -75,7 +75,7 @@ TEST (BoutiqueOverdriveStages, PreFilterIsTheOpAmpNetwork)
 
 TEST (BoutiqueOverdriveStages, ToneVolumeStageIsItsPolynomialsThroughTheBilinearTransform)
 {
-    expectDesignsOverTheGrid<CJToneVolumeStage> (
+    expectDesignsOverTheGrid<BoutiqueOverdriveToneVolumeStage> (
         [] (auto& stage, float tone, float level) {
             stage.setTone (tone);
             stage.setVolume (level);
@@ -95,7 +95,7 @@ TEST (BoutiqueOverdriveStages, ToneVolumeStageFigures)
         double ra;
     };
     for (const auto& c : { Case { 0.0f, 0.0 }, Case { 0.5f, 22500.0 }, Case { 1.0f, 25000.0 } })
-        EXPECT_NEAR (CJToneVolumeStage::toneResistance (c.tone), c.ra, 0.01) << c.tone;
+        EXPECT_NEAR (BoutiqueOverdriveToneVolumeStage::toneResistance (c.tone), c.ra, 0.01) << c.tone;
 
     for (float tone : knobGrid)
     {
@@ -119,7 +119,7 @@ TEST (BoutiqueOverdriveStages, ToneVolumeStageFigures)
     // Tone 0: RA = 0, so the top term is the pots' sum times RU + RL alone.
     EXPECT_DOUBLE_EQ (designedToneVolume (0.0f, 0.3f).den[3], 1.0648e-14 * 25000.0 * 1001000.0);
 
-    CJToneVolumeStage stage;
+    BoutiqueOverdriveToneVolumeStage stage;
     stage.setSampleRate (48000.0f);
     stage.setTone (0.6f);
     stage.setVolume (0.0f);
@@ -161,7 +161,7 @@ TEST (BoutiqueOverdriveStages, BufferInIsItsFixedHighPass)
     for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
     {
         SCOPED_TRACE (fs);
-        CJBufferIn stage;
+        BoutiqueOverdriveBufferIn stage;
         stage.setSampleRate (fs);
         stage.reset();
         stage.calc();
@@ -193,7 +193,7 @@ TEST (BoutiqueOverdriveStages, BufferOutIsTheOnePoleTimesItsGain)
         SCOPED_TRACE (fs);
         const int n = 4096;
         const auto h = onePoleHighPassImpulse (4.0, (double) fs, n);
-        CJBufferOut stage;
+        BoutiqueOverdriveBufferOut stage;
         stage.setSampleRate (fs);
         for (int round = 0; round < 2; ++round)
         {
@@ -217,19 +217,19 @@ TEST (BoutiqueOverdriveStages, BufferOutIsTheOnePoleTimesItsGain)
 
 TEST (BoutiqueOverdriveStages, ClipperOnTheIdentityCurveAddsTheLimitedPreFilter)
 {
-    expectIdentityClipperAddsTheLimitedPreFilter<CJDriveStageOS, CJPreClipperFilter> (
-        overdriveIdentity, "BODD1", [] (CJPreClipperFilter& f) { f.setDrive (0.7f); }, 0.5f);
-    EXPECT_TRUE (CJDriveStageOS::hooks().addsInput);
+    expectIdentityClipperAddsTheLimitedPreFilter<BoutiqueOverdriveDriveStageOS, BoutiqueOverdrivePreClipperFilter> (
+        overdriveIdentity, "BODD1", [] (BoutiqueOverdrivePreClipperFilter& f) { f.setDrive (0.7f); }, 0.5f);
+    EXPECT_TRUE (BoutiqueOverdriveDriveStageOS::hooks().addsInput);
 }
 
 TEST (BoutiqueOverdriveStages, ClipperEqualsTheSubSampleLoopAtEveryPower)
 {
     Diode2TableDataPCA4 curve;
     ASSERT_TRUE (curve.load (library, "BODD1"));
-    using Loop = ReferenceLoop<FedBackCurve, CJPreClipperFilter>;
-    expectClipperEqualsItsLoop<CJDriveStageOS> (
+    using Loop = ReferenceLoop<FedBackCurve, BoutiqueOverdrivePreClipperFilter>;
+    expectClipperEqualsItsLoop<BoutiqueOverdriveDriveStageOS> (
         curve, [&] (float fs, int power) { return InputPlusLoop<Loop> { Loop (curve, fs, power, 0.6f) }; }, 0.01, 0.02f,
-        [] (CJDriveStageOS& c) { c.getPreFilter().setDrive (0.6f); });
+        [] (BoutiqueOverdriveDriveStageOS& c) { c.getPreFilter().setDrive (0.6f); });
 }
 
 } // namespace boutique_overdrive_stages_test

@@ -122,9 +122,9 @@ Installed installedOf (ModuleFxMadOverdriveModel& m)
 Installed installedOf (ModuleFxBoutiqueOverdriveModel& m)
 {
     auto& chain = m.chain.objects;
-    const auto& pre = std::get<CJDriveStageOS> (chain).getPreFilter();
-    return { { rampView (std::get<CJBufferIn> (chain).getSlowPole()).current(), rampView (std::get<CJBufferIn> (chain).getRest()).current(), rampView (std::get<CJToneVolumeStage> (chain)).current(),
-               { onePoleGain (std::get<CJBufferOut> (chain).getHighPass (0)) } },
+    const auto& pre = std::get<BoutiqueOverdriveDriveStageOS> (chain).getPreFilter();
+    return { { rampView (std::get<BoutiqueOverdriveBufferIn> (chain).getSlowPole()).current(), rampView (std::get<BoutiqueOverdriveBufferIn> (chain).getRest()).current(), rampView (std::get<BoutiqueOverdriveToneVolumeStage> (chain)).current(),
+               { onePoleGain (std::get<BoutiqueOverdriveBufferOut> (chain).getHighPass (0)) } },
              pre.getSampleRate(),
              rampView (pre).current() };
 }
@@ -135,7 +135,7 @@ int activePowerOf (Model& m)
     if constexpr (std::is_same_v<Model, ModuleFxMadOverdriveModel>)
         return std::get<MadOverdriveDriveStageOS> (m.chain.objects).getActiveOversampling();
     else
-        return std::get<CJDriveStageOS> (m.chain.objects).getActiveOversampling();
+        return std::get<BoutiqueOverdriveDriveStageOS> (m.chain.objects).getActiveOversampling();
 }
 
 // x1 to x4 at 48 kHz: the pre-filter's set becomes its polynomials at

@@ -36,7 +36,7 @@ MadOverdriveRow::Chain& madChain (PedalFrame& m)
 }
 BoutiqueOverdriveRow::Chain& boutiqueChain (PedalFrame& m)
 {
-    return static_cast<CJOverdrive2&> (m).chain;
+    return static_cast<BoutiqueOverdrive2&> (m).chain;
 }
 
 struct OverdriveRow
@@ -110,7 +110,7 @@ const OverdriveRow rows[] {
     // and falling.
     { 301, "Boutique", "A custom made overdrive, sounds fat and dynamic.",
       { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBoutiqueOverdriveModel> (folder); },
-        [] (PedalFrame& m) { return std::get<CJDriveStageOS> (boutiqueChain (m).objects).getActiveOversampling(); },
+        [] (PedalFrame& m) { return std::get<BoutiqueOverdriveDriveStageOS> (boutiqueChain (m).objects).getActiveOversampling(); },
         "Boutique Overdrive", "Overdrive", fixtures, { "BODD1.meta", "BODD1.dat" } },
       boutiqueSmallSignal, 0.002, 3.0f, 1e-5f },
 };

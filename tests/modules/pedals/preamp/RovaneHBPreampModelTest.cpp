@@ -35,9 +35,9 @@ std::unique_ptr<ModuleFxRovaneHBPreampModel> make (const juce::File& folder, int
     return m;
 }
 
-MHBPreamp& coreOf (PedalFrame& m)
+RovaneHBPreamp& coreOf (PedalFrame& m)
 {
-    return static_cast<MHBPreamp&> (m);
+    return static_cast<RovaneHBPreamp&> (m);
 }
 
 // The shared checks on each channel: the kind made playing it.
@@ -170,7 +170,7 @@ TEST (RovaneHBPreampModel, ASmallToneSeesEachChannelsStagesOnTheIdentityTubes)
         {
             const double t = (double) TaperOracle::audio (c.gain), rc = 1.0e6 * 2.2e-8;
             double den[4], num[4];
-            MHBToneStackStage::design (c.low, c.high, c.level, den, num);
+            RovaneHBToneStackStage::design (c.low, c.high, c.level, den, num);
             expected *= firstOrder (1.0, rc, 0.0, t * rc, s) * onePoleResponse (1801.0, c.hz, c.fs)
                         * firstOrder (1.0, 0.02068, 0.0, 0.01034, s) * onePoleResponse (16000.0, c.hz, c.fs)
                         * firstOrder (6360000.0, 494.802, 3300000.0, 494.802, s)

@@ -64,23 +64,23 @@ TEST (RovaneHBStages, EveryStageIsItsNetworkThroughTheBilinearRelation)
 {
     {
         SCOPED_TRACE ("first coupling");
-        filtertest::Probe<MHBPostFirstTubeStage> s;
+        filtertest::Probe<RovaneHBPostFirstTubeStage> s;
         expectAnalogueFormAtEveryRate (s, 1, { 5800000.0, 1608.75 }, { 3300000.0, 1608.75 });
     }
     {
         SCOPED_TRACE ("second coupling");
-        filtertest::Probe<MHBPostSecondTubeStage> s;
+        filtertest::Probe<RovaneHBPostSecondTubeStage> s;
         expectAnalogueFormAtEveryRate (s, 1, { 1.0, 0.02068 }, { 0.0, 0.01034 });
     }
     {
         SCOPED_TRACE ("third coupling");
-        filtertest::Probe<MHBPostThirdTubeStage> s;
+        filtertest::Probe<RovaneHBPostThirdTubeStage> s;
         expectAnalogueFormAtEveryRate (s, 1, { 6360000.0, 494.802 }, { 3300000.0, 494.802 });
     }
     for (float gain : { 0.0f, 0.5f, 0.8f, 1.0f })
     {
         SCOPED_TRACE (testing::Message() << "gain " << gain);
-        filtertest::Probe<MHBGainStage> s;
+        filtertest::Probe<RovaneHBGainStage> s;
         s.setGain (gain);
         const double t = (double) TaperOracle::audio (gain), rc = 1.0e6 * 2.2e-8;
         expectAnalogueFormAtEveryRate (s, 1, { 1.0, rc }, { 0.0, t * rc });
@@ -88,7 +88,7 @@ TEST (RovaneHBStages, EveryStageIsItsNetworkThroughTheBilinearRelation)
     for (float level : { 0.2f, 0.5f, 0.9f })
     {
         SCOPED_TRACE (testing::Message() << "clean level " << level);
-        filtertest::Probe<MHBCleanVolumeStage> s;
+        filtertest::Probe<RovaneHBCleanVolumeStage> s;
         s.setVolume (level);
         const double t = (double) TaperOracle::audio (level), u = 1.0 - t;
         expectAnalogueFormAtEveryRate (
@@ -101,12 +101,12 @@ TEST (RovaneHBStages, EveryStageIsItsNetworkThroughTheBilinearRelation)
                                             std::tuple { 0.9f, 0.1f, 0.3f } })
     {
         SCOPED_TRACE (testing::Message() << "tone " << low << " " << high << " " << level);
-        filtertest::Probe<MHBToneStackStage> s;
+        filtertest::Probe<RovaneHBToneStackStage> s;
         s.setLow (low);
         s.setHigh (high);
         s.setLevel (level);
         double den[4], num[4];
-        MHBToneStackStage::design (low, high, level, den, num);
+        RovaneHBToneStackStage::design (low, high, level, den, num);
         expectAnalogueFormAtEveryRate (s, 3, { den, den + 4 }, { num, num + 4 });
     }
 }
@@ -124,23 +124,24 @@ TEST (RovaneHBStages, CleanLevelNetworkComponentFormEqualsItsExpansion)
                                      0.05545 * u + 0.055 * t + 1.0119627475 * t * u + 0.99 * t * t,
                                      2.475e-6 * t * u + 4.455e-5 * t * t * u };
         const double expandedNum[] { 0.0, 0.0, 0.055 * t, 2.475e-6 * t * u };
-        const auto p = designOf (&MHBCleanVolumeStage::design, level);
+        const auto p = designOf (&RovaneHBCleanVolumeStage::design, level);
         for (int k = 0; k < 4; ++k)
         {
             EXPECT_NEAR (p.den[(size_t) k], expandedDen[k], 1e-12 * std::abs (expandedDen[1])) << level << " den " << k;
             EXPECT_NEAR (p.num[(size_t) k], expandedNum[k], 1e-12 * 0.055) << level << " num " << k;
         }
     }
-    const auto top = designOf (&MHBCleanVolumeStage::design, 1.0f);
+    const auto top = designOf (&RovaneHBCleanVolumeStage::design, 1.0f);
     const std::vector<double> topDen { 1.0, 192.5055, 1.045, 0.0 }, topNum { 0.0, 0.0, 0.055, 0.0 };
     for (size_t k = 0; k < 4; ++k)
     {
         EXPECT_NEAR (top.den[k], topDen[k], 1e-12 * 192.5055) << k;
         EXPECT_NEAR (top.num[k], topNum[k], 1e-15) << k;
     }
-    EXPECT_EQ (designOf (&MHBCleanVolumeStage::design, 0.0f).num, (std::vector<double> (4, 0.0)));
-    EXPECT_EQ (designOf (&MHBCleanVolumeStage::design, 1.5f).den, top.den);
-    EXPECT_EQ (designOf (&MHBCleanVolumeStage::design, -0.5f).den, designOf (&MHBCleanVolumeStage::design, 0.0f).den);
+    EXPECT_EQ (designOf (&RovaneHBCleanVolumeStage::design, 0.0f).num, (std::vector<double> (4, 0.0)));
+    EXPECT_EQ (designOf (&RovaneHBCleanVolumeStage::design, 1.5f).den, top.den);
+    EXPECT_EQ (designOf (&RovaneHBCleanVolumeStage::design, -0.5f).den,
+               designOf (&RovaneHBCleanVolumeStage::design, 0.0f).den);
 }
 
 // The Gain pot: a 7.23 Hz high-pass (1 / (2 pi 1 MOhm 22 nF)) whose pass band
@@ -150,7 +151,7 @@ TEST (RovaneHBStages, GainStageCornerAndPassBand)
     for (const auto& [gain, passBand] : { std::pair { 0.0f, 0.0 }, std::pair { 0.5f, 0.1 }, std::pair { 1.0f, 1.0 } })
     {
         double den[2], num[2];
-        mhbGainDesign (gain, den, num);
+        rovaneHBGainDesign (gain, den, num);
         EXPECT_NEAR (num[1] / den[1], passBand, 1e-7) << gain;
         EXPECT_NEAR (den[0] / (2.0 * M_PI * den[1]), 7.234, 0.001) << gain;
         EXPECT_EQ (num[0], 0.0);
@@ -169,7 +170,7 @@ TEST (RovaneHBStages, ToneStackStableOverItsKnobsAndSilentAtLevelZero)
             {
                 SCOPED_TRACE (testing::Message() << low << " " << high << " " << level);
                 double den[4], num[4];
-                MHBToneStackStage::design (low, high, level, den, num);
+                RovaneHBToneStackStage::design (low, high, level, den, num);
                 EXPECT_GT (den[0], 0.0);
                 EXPECT_GT (den[1], 0.0);
                 EXPECT_GT (den[2], 0.0);

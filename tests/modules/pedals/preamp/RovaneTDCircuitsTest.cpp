@@ -124,32 +124,32 @@ Loop drawn (Object object, float fs, Knobs k)
     loop.scale (1.58);
     if (one)
     {
-        loop.add<BKBTDFirstStage>();
+        loop.add<RovaneTDFirstStage>();
         if (bias)
-            loop.add<BKBTDFirstStage>();
+            loop.add<RovaneTDFirstStage>();
         else
-            loop.add<BKBTDSecondStage>();
-        loop.add<BKBTDDriveStage>().setGain (k.gain);
+            loop.add<RovaneTDSecondStage>();
+        loop.add<RovaneTDDriveStage>().setGain (k.gain);
     }
     else
     {
-        loop.add<BKBTDEFirstStage>();
-        loop.add<BKBTDEDriveStage>().setGain (k.gain);
+        loop.add<RovaneTDEFirstStage>();
+        loop.add<RovaneTDEDriveStage>().setGain (k.gain);
     }
     loop.add<OpampLimiter12V>();
-    loop.add<BKBTDPostGainStage>();
+    loop.add<RovaneTDPostGainStage>();
     if (bias)
         loop.shift (-0.15);
     tube();
     loop.lowPass (16000.0f);
     if (one)
-        loop.add<BKBTDPostFirstTubeStage>();
+        loop.add<RovaneTDPostFirstTubeStage>();
     else
-        loop.add<BKBTDEPostFirstTubeStage>();
+        loop.add<RovaneTDEPostFirstTubeStage>();
     tube();
     loop.lowPass (16000.0f);
-    auto& stack = one ? static_cast<RovaneTDToneStack&> (loop.add<BKBTDToneStackStage>())
-                      : static_cast<RovaneTDToneStack&> (loop.add<BKBTDEToneStackStage>());
+    auto& stack = one ? static_cast<RovaneTDToneStack&> (loop.add<RovaneTDToneStackStage>())
+                      : static_cast<RovaneTDToneStack&> (loop.add<RovaneTDEToneStackStage>());
     stack.setLow (k.low);
     stack.setHigh (k.high);
     stack.setLevel (k.level);
@@ -163,15 +163,16 @@ Loop drawn (Object object, float fs, Knobs k)
 template <class F>
 void forEachCircuit (F&& f)
 {
-    f.template operator()<BKBTDAllStages> (normalOne);
-    f.template operator()<BKBTDBiasAllStages> (biasOne);
-    f.template operator()<BKBTDEAllStages> (normalZero);
-    f.template operator()<BKBTDEBiasAllStages> (biasZero);
+    f.template operator()<RovaneTDAllStages> (normalOne);
+    f.template operator()<RovaneTDBiasAllStages> (biasOne);
+    f.template operator()<RovaneTDEAllStages> (normalZero);
+    f.template operator()<RovaneTDEBiasAllStages> (biasZero);
 }
 
 const char* nameOf (Object o)
 {
-    const char* names[] { "BKBTDAllStages", "BKBTDBiasAllStages", "BKBTDEAllStages", "BKBTDEBiasAllStages" };
+    const char* names[] { "RovaneTDAllStages", "RovaneTDBiasAllStages", "RovaneTDEAllStages",
+                          "RovaneTDEBiasAllStages" };
     return names[o];
 }
 } // namespace
@@ -209,7 +210,7 @@ TEST (RovaneTDCircuits, EachChainIsItsCircuitAsDrawn)
 TEST (RovaneTDCircuits, WarmUpRunsTheSubSamplesOfAFrameAndKeepsTheFirst)
 {
     const Knobs k { 0.6f, 0.5f, 0.5f, 0.5f };
-    BKBTDBiasAllStages warmed, stepped;
+    RovaneTDBiasAllStages warmed, stepped;
     prepare (warmed, 48000.0f, 2, k);
     prepare (stepped, 48000.0f, 2, k);
     // A frame of zeros installs the first coefficient sets in both.
@@ -257,7 +258,7 @@ TEST (RovaneTDCircuits, AKnobRampStartsAtTheNextBlockAndLastsTheBandLength)
                            Case { 96000.0f, 1, 8192 }, Case { 48000.0f, 3, 8192 } })
     {
         SCOPED_TRACE (testing::Message() << c.fs << " x" << (1 << c.power));
-        BKBTDEAllStages circuit;
+        RovaneTDEAllStages circuit;
         prepare (circuit, c.fs, c.power, { 0.2f, 0.2f, 0.2f, 0.5f });
         const int block = 32, subSamples = block << c.power;
         std::vector<float> l ((size_t) block, 0.0f), r = l;

@@ -35,9 +35,9 @@ std::unique_ptr<ModuleFxRovaneTDPreampModel> make (const juce::File& folder, int
     return m;
 }
 
-BKBTDPreamp& coreOf (PedalFrame& m)
+RovaneTDPreamp& coreOf (PedalFrame& m)
 {
-    return static_cast<BKBTDPreamp&> (m);
+    return static_cast<RovaneTDPreamp&> (m);
 }
 
 // The shared checks on each channel: the kind made playing it, its three

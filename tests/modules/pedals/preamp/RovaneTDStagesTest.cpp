@@ -128,9 +128,9 @@ TEST (RovaneTDStages, ToneStacksEqualTheirTables)
     {
         SCOPED_TRACE (testing::Message() << low << " " << high << " " << level);
         for (const auto& [expected, got] :
-             { std::pair { fromTable (channelOneTable, low, high, level), designed<BKBTDToneStackStage> (low, high, level) },
+             { std::pair { fromTable (channelOneTable, low, high, level), designed<RovaneTDToneStackStage> (low, high, level) },
                std::pair { fromTable (channelZeroTable, low, high, level),
-                           designed<BKBTDEToneStackStage> (low, high, level) } })
+                           designed<RovaneTDEToneStackStage> (low, high, level) } })
         {
             for (size_t k = 0; k < 5; ++k)
             {
@@ -169,8 +169,8 @@ TEST (RovaneTDStages, ToneStacksAreStableAndPassiveOverTheKnobGrid)
         EXPECT_EQ (design (0.0f, 0.4f, 1.0f).den[4], 0.0) << "Low 0: third order";
         EXPECT_GT (design (0.01f, 0.4f, 1.0f).den[4], 0.0);
     };
-    check (designed<BKBTDToneStackStage>, "channel 1");
-    check (designed<BKBTDEToneStackStage>, "channel 0");
+    check (designed<RovaneTDToneStackStage>, "channel 1");
+    check (designed<RovaneTDEToneStackStage>, "channel 0");
 }
 
 // The stack at Low 0 still runs: its impulse response dies away at the
@@ -179,7 +179,7 @@ TEST (RovaneTDStages, ThirdOrderToneStackStillDecays)
 {
     for (double fs : { 44100.0, 384000.0 })
     {
-        filtertest::Probe<BKBTDToneStackStage> stack;
+        filtertest::Probe<RovaneTDToneStackStage> stack;
         stack.setLow (0.0f);
         stack.setHigh (0.7f);
         stack.setLevel (1.0f);
@@ -218,18 +218,18 @@ TEST (RovaneTDStages, AnalogueFigures)
         double hz, gain, tolerance;
     };
     const Case cases[] {
-        { "drive, channel 1, Gain 1", design (bkbtdDriveDesign, 1.0f), 100.0, 731.0, 1.0 },
-        { "drive, channel 0, Gain 1", design (bkbtdEDriveDesign, 1.0f), 100.0, 357.0, 1.0 },
-        { "drive, channel 1, Gain 0.5 (a tenth of the pot)", design (bkbtdDriveDesign, 0.5f), 100.0, 73.1, 0.1 },
-        { "first stage", fixed (bkbtdFirstStageDesign), 1000.0, 0.989, 0.001 },
-        { "post-gain stage", fixed (bkbtdPostGainStageDesign), 10000.0, 0.498, 0.001 },
-        { "post-gain stage, low", fixed (bkbtdPostGainStageDesign), 100.0, 0.0623, 0.0005 },
+        { "drive, channel 1, Gain 1", design (rovaneTDDriveDesign, 1.0f), 100.0, 731.0, 1.0 },
+        { "drive, channel 0, Gain 1", design (rovaneTDEDriveDesign, 1.0f), 100.0, 357.0, 1.0 },
+        { "drive, channel 1, Gain 0.5 (a tenth of the pot)", design (rovaneTDDriveDesign, 0.5f), 100.0, 73.1, 0.1 },
+        { "first stage", fixed (rovaneTDFirstStageDesign), 1000.0, 0.989, 0.001 },
+        { "post-gain stage", fixed (rovaneTDPostGainStageDesign), 10000.0, 0.498, 0.001 },
+        { "post-gain stage, low", fixed (rovaneTDPostGainStageDesign), 100.0, 0.0623, 0.0005 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR (std::abs (responseAt (c.p, jw (c.hz))), c.gain, c.tolerance) << c.name;
     // The drive stages invert; at Gain 0 they pass nothing.
-    EXPECT_LT (responseAt (design (bkbtdDriveDesign, 1.0f), jw (1.0)).imag(), 0.0);
-    for (auto d : { bkbtdDriveDesign, bkbtdEDriveDesign })
+    EXPECT_LT (responseAt (design (rovaneTDDriveDesign, 1.0f), jw (1.0)).imag(), 0.0);
+    for (auto d : { rovaneTDDriveDesign, rovaneTDEDriveDesign })
         for (double b : design (d, 0.0f).num)
             EXPECT_EQ (b, 0.0);
 }
@@ -245,27 +245,27 @@ TEST (RovaneTDStages, EveryStageIsItsAnalogueFormAtEveryRate)
     for (double fs : stageRates)
     {
         SCOPED_TRACE (fs);
-        filtertest::Probe<BKBTDFirstStage> first;
+        filtertest::Probe<RovaneTDFirstStage> first;
         expectBilinearAt (first, printed ({ 1, 0.033377, 1.551e-8 }, { 0, 0.033, 0 }), fs);
-        filtertest::Probe<BKBTDSecondStage> second;
+        filtertest::Probe<RovaneTDSecondStage> second;
         expectBilinearAt (second, printed ({ 1, 22.01496 }, { 0, 22 }), fs);
-        filtertest::Probe<BKBTDPostGainStage> postGain;
+        filtertest::Probe<RovaneTDPostGainStage> postGain;
         expectBilinearAt (postGain, printed ({ 1, 2e-4 }, { 0, 1e-4 }), fs);
-        filtertest::Probe<BKBTDPostFirstTubeStage> postTube;
+        filtertest::Probe<RovaneTDPostFirstTubeStage> postTube;
         expectBilinearAt (postTube, printed ({ 1, 0.001504 }, { 0, 0.001034 }), fs);
-        filtertest::Probe<BKBTDEFirstStage> eFirst;
+        filtertest::Probe<RovaneTDEFirstStage> eFirst;
         expectBilinearAt (eFirst, printed ({ 1, 0.04751, 1.88e-8 }, { 0, 0.047, 0 }), fs);
-        filtertest::Probe<BKBTDEPostFirstTubeStage> ePostTube;
+        filtertest::Probe<RovaneTDEPostFirstTubeStage> ePostTube;
         expectBilinearAt (ePostTube, printed ({ 1, 0.00094 }, { 0, 0.00047 }), fs);
 
         for (float gain : { 0.25f, 0.5f, 1.0f })
         {
             SCOPED_TRACE (gain);
             const double r = 500000.0 * (double) TaperOracle::audio (gain);
-            filtertest::Probe<BKBTDDriveStage> one;
+            filtertest::Probe<RovaneTDDriveStage> one;
             one.setGain (gain);
             expectBilinearAt (one, drive (r, 0.01496, 1.2e-10, 1.7952e-12, -2.2e-5), fs);
-            filtertest::Probe<BKBTDEDriveStage> zero;
+            filtertest::Probe<RovaneTDEDriveStage> zero;
             zero.setGain (gain);
             expectBilinearAt (zero, drive (r, 0.006392, 1.2e-10, 7.6704e-13, -4.7e-6), fs);
         }
@@ -274,8 +274,8 @@ TEST (RovaneTDStages, EveryStageIsItsAnalogueFormAtEveryRate)
                                                 std::array { 1.0f, 0.0f, 0.8f } })
         {
             SCOPED_TRACE (testing::Message() << low << " " << high << " " << level);
-            filtertest::Probe<BKBTDToneStackStage> one;
-            filtertest::Probe<BKBTDEToneStackStage> zero;
+            filtertest::Probe<RovaneTDToneStackStage> one;
+            filtertest::Probe<RovaneTDEToneStackStage> zero;
             for (auto* stack : { static_cast<RovaneTDToneStack*> (&one), static_cast<RovaneTDToneStack*> (&zero) })
             {
                 stack->setLow (low);

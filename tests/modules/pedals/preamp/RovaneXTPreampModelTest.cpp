@@ -37,9 +37,9 @@ std::unique_ptr<ModuleFxRovaneXTPreampModel> make (const juce::File& folder, int
     return m;
 }
 
-BCXTPreamp& coreOf (PedalFrame& m)
+RovaneXTPreamp& coreOf (PedalFrame& m)
 {
-    return static_cast<BCXTPreamp&> (m);
+    return static_cast<RovaneXTPreamp&> (m);
 }
 
 // The shared checks on each channel: the kind made playing it.
@@ -164,9 +164,9 @@ TEST (RovaneXTPreampModel, ASmallToneSeesEachChannelsStagesInOrderOnTheIdentityT
 
         const cd s { 0.0, 2.0 * c.fs * std::tan (M_PI * c.hz / c.fs) };
         double edgeDen[4], edgeNum[4], gainDen[2], gainNum[2], toneDen[4], toneNum[4];
-        BCXTEdgeStage::design (c.edge, edgeDen, edgeNum);
-        BCXTLevelStage::design (c.gain, gainDen, gainNum);
-        BCXTToneStackStage::design (c.low, c.high, c.level, toneDen, toneNum);
+        RovaneXTEdgeStage::design (c.edge, edgeDen, edgeNum);
+        RovaneXTLevelStage::design (c.gain, gainDen, gainNum);
+        RovaneXTToneStackStage::design (c.low, c.high, c.level, toneDen, toneNum);
         const cd shared = onePoleResponse (16000.0, c.hz, c.fs) * analogue ({ 5.1e6, 498.96 }, { 3.3e6, 498.96 }, s)
                           * analogue (edgeDen, edgeNum, s) * onePoleResponse (954.0, c.hz, c.fs)
                           * analogue (gainDen, gainNum, s) * onePoleResponse (16000.0, c.hz, c.fs)
@@ -179,7 +179,7 @@ TEST (RovaneXTPreampModel, ASmallToneSeesEachChannelsStagesInOrderOnTheIdentityT
         else
         {
             double boostDen[4], boostNum[4];
-            bcxtBoostDesign (c.boostLevel, boostDen, boostNum);
+            rovaneXTBoostDesign (c.boostLevel, boostDen, boostNum);
             front = (1.0 - onePoleResponse (1.59, c.hz, c.fs)) * onePoleResponse (11980.0, c.hz, c.fs)
                     * analogue (boostDen, boostNum, s) * 0.16;
         }

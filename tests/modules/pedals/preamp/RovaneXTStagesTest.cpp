@@ -39,7 +39,7 @@ Polynomials designed (void (*design) (float, double*, double*), float knob, int 
 Polynomials toneStack (float low, float high, float level)
 {
     Polynomials p { std::vector<double> (4), std::vector<double> (4) };
-    BCXTToneStackStage::design (low, high, level, p.den.data(), p.num.data());
+    RovaneXTToneStackStage::design (low, high, level, p.den.data(), p.num.data());
     return p;
 }
 
@@ -108,20 +108,20 @@ TEST (RovaneXTStages, PotNetworksComponentFormsEqualTheirTaperForms)
     {
         SCOPED_TRACE (knob);
         const double t = TaperOracle::audio (knob);
-        expectSame (designed (bcxtBoostDesign, knob, 3),
+        expectSame (designed (rovaneXTBoostDesign, knob, 3),
                     { { 1.22e6 + 2.5e5 * t, 1114.0 + 496.0 * t - 75.0 * t * t,
                         0.2244 + 0.2715 * t - 0.1263 * t * t, 4.356e-5 * t * (1.0 - t) },
                       { 0.0, 300.0 * t, 0.1452 * t, 0.0 } });
         const double g = taper361 (knob);
-        expectSame (designed (BCXTLevelStage::design, knob, 1), { { 8.4e5, 8400.0 * g - 1000.0 * g * g }, { 0.0, 2700.0 * g } });
+        expectSame (designed (RovaneXTLevelStage::design, knob, 1), { { 8.4e5, 8400.0 * g - 1000.0 * g * g }, { 0.0, 2700.0 * g } });
         const double e = knob;
-        expectSame (designed (BCXTEdgeStage::design, knob, 3),
+        expectSame (designed (RovaneXTEdgeStage::design, knob, 3),
                     { { 1.0, 0.0494092 - 0.032 * e, 7.693464e-5 - 5.38144e-5 * e, 8.18928e-9 * (1.0 - e) },
                       { 0.0, 0.01034, 2.2748e-5, 0.0 } });
     }
     // Outside its travel a knob is held to it.
-    EXPECT_EQ (designed (bcxtBoostDesign, 1.5f, 3).den, designed (bcxtBoostDesign, 1.0f, 3).den);
-    EXPECT_EQ (designed (BCXTEdgeStage::design, -0.5f, 3).den, designed (BCXTEdgeStage::design, 0.0f, 3).den);
+    EXPECT_EQ (designed (rovaneXTBoostDesign, 1.5f, 3).den, designed (rovaneXTBoostDesign, 1.0f, 3).den);
+    EXPECT_EQ (designed (RovaneXTEdgeStage::design, -0.5f, 3).den, designed (RovaneXTEdgeStage::design, 0.0f, 3).den);
 }
 
 // The networks' printed figures, as one table.
@@ -134,12 +134,12 @@ TEST (RovaneXTStages, AnalogueFigures)
         double fromHz, toHz, lowestDb, highestDb;
     };
     const Case cases[] {
-        { "Edge 1 flat above 300 Hz", designed (BCXTEdgeStage::design, 1.0f, 3), 300.0, 20000.0, -0.5, 0.5 },
-        { "Edge 0 loses 10 to 12 dB in the midrange", designed (BCXTEdgeStage::design, 0.0f, 3), 200.0, 1000.0, -12.0, -10.0 },
-        { "Edge 0 loses more in the treble", designed (BCXTEdgeStage::design, 0.0f, 3), 5000.0, 20000.0, -60.0, -12.0 },
-        { "BoostLevel 1 about -8 dB above 1 kHz", designed (bcxtBoostDesign, 1.0f, 3), 1000.0, 20000.0, -9.0, -7.0 },
-        { "post-second-tube network, lows", fixed (bcxtPostSecondTubeDesign), 0.01, 0.1, dB (3.3 / 5.1) - 0.01, dB (3.3 / 5.1) + 0.01 },
-        { "post-second-tube network, highs", fixed (bcxtPostSecondTubeDesign), 15000.0, 20000.0, -0.05, 0.0 },
+        { "Edge 1 flat above 300 Hz", designed (RovaneXTEdgeStage::design, 1.0f, 3), 300.0, 20000.0, -0.5, 0.5 },
+        { "Edge 0 loses 10 to 12 dB in the midrange", designed (RovaneXTEdgeStage::design, 0.0f, 3), 200.0, 1000.0, -12.0, -10.0 },
+        { "Edge 0 loses more in the treble", designed (RovaneXTEdgeStage::design, 0.0f, 3), 5000.0, 20000.0, -60.0, -12.0 },
+        { "BoostLevel 1 about -8 dB above 1 kHz", designed (rovaneXTBoostDesign, 1.0f, 3), 1000.0, 20000.0, -9.0, -7.0 },
+        { "post-second-tube network, lows", fixed (rovaneXTPostSecondTubeDesign), 0.01, 0.1, dB (3.3 / 5.1) - 0.01, dB (3.3 / 5.1) + 0.01 },
+        { "post-second-tube network, highs", fixed (rovaneXTPostSecondTubeDesign), 15000.0, 20000.0, -0.05, 0.0 },
     };
     for (const auto& c : cases)
         for (double hz = c.fromHz; hz <= c.toHz; hz *= 1.1)
@@ -149,9 +149,9 @@ TEST (RovaneXTStages, AnalogueFigures)
             EXPECT_LE (level, c.highestDb) << c.name << " at " << hz << " Hz";
         }
     // Edge 1: R = 0 takes the third order away.
-    EXPECT_EQ (designed (BCXTEdgeStage::design, 1.0f, 3).den[3], 0.0);
+    EXPECT_EQ (designed (RovaneXTEdgeStage::design, 1.0f, 3).den[3], 0.0);
     // Their pots at 0 silence Gain, Level and BoostLevel.
-    for (const auto& p : { designed (bcxtBoostDesign, 0.0f, 3), designed (BCXTLevelStage::design, 0.0f, 1),
+    for (const auto& p : { designed (rovaneXTBoostDesign, 0.0f, 3), designed (RovaneXTLevelStage::design, 0.0f, 1),
                            toneStack (0.5f, 0.5f, 0.0f) })
         for (double b : p.num)
             EXPECT_EQ (b, 0.0);
@@ -191,28 +191,28 @@ TEST (RovaneXTStages, EveryStageIsItsAnalogueFormAtEveryRate)
     for (double fs : stageRates)
     {
         SCOPED_TRACE (fs);
-        filtertest::Probe<BCXTPostFirstTubeStage> postFirst;
+        filtertest::Probe<RovaneXTPostFirstTubeStage> postFirst;
         expectBilinearAt (postFirst, { { 1.0, 0.003514, 1.7028e-6 }, { 0.0, 0.0015, 7.26e-7 } }, fs);
-        filtertest::Probe<BCXTPostSecondTubeStage> postSecond;
+        filtertest::Probe<RovaneXTPostSecondTubeStage> postSecond;
         expectBilinearAt (postSecond, { { 5.1e6, 498.96 }, { 3.3e6, 498.96 } }, fs);
         for (float knob : { 0.25f, 0.5f, 0.9f })
         {
             SCOPED_TRACE (knob);
-            filtertest::Probe<BCXTGainStage> boost;
+            filtertest::Probe<RovaneXTGainStage> boost;
             boost.setGain (knob);
-            expectBilinearAt (boost, designed (bcxtBoostDesign, knob, 3), fs);
-            filtertest::Probe<BCXTLevelStage> gain;
+            expectBilinearAt (boost, designed (rovaneXTBoostDesign, knob, 3), fs);
+            filtertest::Probe<RovaneXTLevelStage> gain;
             gain.setLevel (knob);
-            expectBilinearAt (gain, designed (BCXTLevelStage::design, knob, 1), fs);
-            filtertest::Probe<BCXTEdgeStage> edge;
+            expectBilinearAt (gain, designed (RovaneXTLevelStage::design, knob, 1), fs);
+            filtertest::Probe<RovaneXTEdgeStage> edge;
             edge.setEdge (knob);
-            expectBilinearAt (edge, designed (BCXTEdgeStage::design, knob, 3), fs);
+            expectBilinearAt (edge, designed (RovaneXTEdgeStage::design, knob, 3), fs);
         }
         for (const auto& [low, high, level] : { std::array { 0.5f, 0.5f, 0.5f }, std::array { 0.1f, 0.9f, 1.0f },
                                                 std::array { 1.0f, 0.0f, 0.8f } })
         {
             SCOPED_TRACE (testing::Message() << low << " " << high << " " << level);
-            filtertest::Probe<BCXTToneStackStage> stack;
+            filtertest::Probe<RovaneXTToneStackStage> stack;
             stack.setLow (low);
             stack.setHigh (high);
             stack.setMaster (level);

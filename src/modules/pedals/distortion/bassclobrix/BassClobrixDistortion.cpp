@@ -2,7 +2,7 @@
 
 #include "modules/frame/CurveSets.h"
 
-GKDDBassDrive::GKDDBassDrive (const juce::File& folder) : ToneStackPedal ("GKDDBassDrive")
+BassClobrixDistortion::BassClobrixDistortion (const juce::File& folder) : ToneStackPedal ("BassClobrixDistortion")
 {
     const bool loaded = loadAll (folder, curves (diodeCurve, "CXDD1"), curves (transistorCurve, "CXDT1"));
     if (loaded)

@@ -9,12 +9,12 @@
 // in every filter before the chain is heard. Its diode and transistor curves
 // ("CXDD1", "CXDT1") are read in the constructor, in that order; without
 // both the module passes its input through.
-class GKDDBassDrive : public ToneStackPedal<GKDDAllStages>
+class BassClobrixDistortion : public ToneStackPedal<BassClobrixAllStages>
 {
 public:
-    explicit GKDDBassDrive (const juce::File& folder = CurveTableFiles::defaultFolder());
+    explicit BassClobrixDistortion (const juce::File& folder = CurveTableFiles::defaultFolder());
     // The service stops before the curves it plays on go.
-    ~GKDDBassDrive() override { stopService(); }
+    ~BassClobrixDistortion() override { stopService(); }
 
 private:
     SharedCurve<Tube1TableData> diodeCurve, transistorCurve;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-QORBIT_CHAIN_OBJECT (GKDDAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<GKDDAllStages>)
+QORBIT_CHAIN_OBJECT (BassClobrixAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<BassClobrixAllStages>)
 
 namespace
 {
@@ -14,7 +14,7 @@ namespace
 const double gainFarads = (double) 4.7e-8f;
 } // namespace
 
-void gkddGainDesign (float gain, double* den, double* num)
+void bassClobrixGainDesign (float gain, double* den, double* num)
 {
     const double a = (double) StageLaws::audioTaper (StageLaws::onTravel (gain));
     const double ra = 50000.0 * a, rb = 50000.0 * (1.0 - a);
@@ -24,12 +24,12 @@ void gkddGainDesign (float gain, double* den, double* num)
     num[1] = 11000.0 * gainFarads * ra;
 }
 
-double GKDDToneStackStage::lowResistance (float low)
+double BassClobrixToneStackStage::lowResistance (float low)
 {
     return (double) StageLaws::audioTaper (StageLaws::onTravel (low)) * 100000.0 + 10.0;
 }
 
-void GKDDToneStackStage::design (float low, float mid, float high, double* den, double* num)
+void BassClobrixToneStackStage::design (float low, float mid, float high, double* den, double* num)
 {
     const double mi = (double) StageLaws::onTravel (mid), hi = (double) StageLaws::onTravel (high);
     const double L = lowResistance (low);
@@ -55,14 +55,14 @@ void GKDDToneStackStage::design (float low, float mid, float high, double* den, 
     num[3] = S * (1.2540653928e-16 * (C + E) + 3.7773054e-20 * C * (O + E));
 }
 
-void GKDDToneStackStage::calc()
+void BassClobrixToneStackStage::calc()
 {
     double den[4], num[4];
     design (lowPosition, midPosition, highPosition, den, num);
     StageLaws::setAnalog (*this, den, num, order);
 }
 
-void GKDDVolumeStage::design (float volume, double* den, double* num)
+void BassClobrixVolumeStage::design (float volume, double* den, double* num)
 {
     const double v = (double) StageLaws::onTravel (volume);
     const double va = 50000.0 * v, vb = 50000.0 * (1.0 - v);
@@ -76,7 +76,7 @@ void GKDDVolumeStage::design (float volume, double* den, double* num)
     num[3] = 0.0;
 }
 
-void GKDDVolumeStage::calc()
+void BassClobrixVolumeStage::calc()
 {
     double den[4], num[4];
     design (volumePosition, den, num);

@@ -18,47 +18,47 @@
 // peak. Designs are in ascending powers of s, denominator first.
 
 // 0.1 s / (1 + 0.1016 s + 1.5e-7 s^2): about 1.57 Hz, -0.14 dB above it.
-inline constexpr FixedAnalog<2> gkddFirstStageDesign { { 1.0, 0.1016, 1.5e-7 }, { 0.0, 0.1, 0.0 } };
-class GKDDFirstStage : public FixedAnalogStage<SZBase2s, gkddFirstStageDesign>
+inline constexpr FixedAnalog<2> bassClobrixFirstStageDesign { { 1.0, 0.1016, 1.5e-7 }, { 0.0, 0.1, 0.0 } };
+class BassClobrixFirstStage : public FixedAnalogStage<SZBase2s, bassClobrixFirstStageDesign>
 {
 public:
-    static constexpr const auto& design = gkddFirstStageDesign;
+    static constexpr const auto& design = bassClobrixFirstStageDesign;
 };
 
 // The 50 kOhm Gain pot on the 81-law behind 47 nF into a gain of 11:
 // 11 Cg Ra s / (1 + Cg (Ra + Rb) s), about 67.7 Hz; Gain 0 is silent.
-void gkddGainDesign (float gain, double* den, double* num);
-class GKDDGainStage : public KnobStage<ModSZBase1y, gkddGainDesign, StagePot::gain>
+void bassClobrixGainDesign (float gain, double* den, double* num);
+class BassClobrixGainStage : public KnobStage<ModSZBase1y, bassClobrixGainDesign, StagePot::gain>
 {
 public:
-    static constexpr StageDesign design = gkddGainDesign;
+    static constexpr StageDesign design = bassClobrixGainDesign;
 };
 
 // The inverting band-pass amplifier in front of the diodes (the sign decides
 // which side of the curve positive swings reach): about +34 dB at 1 kHz.
-inline constexpr FixedAnalog<3> gkddPostGainStageDesign { { -1.0, -0.0028476, -1.4529482e-6, -6.210204e-11 },
-                                                          { 0.0, 0.0, 7.26e-5, 0.0 } };
-class GKDDPostGainStage : public FixedAnalogStage<SZBase3s, gkddPostGainStageDesign>
+inline constexpr FixedAnalog<3> bassClobrixPostGainStageDesign { { -1.0, -0.0028476, -1.4529482e-6, -6.210204e-11 },
+                                                                 { 0.0, 0.0, 7.26e-5, 0.0 } };
+class BassClobrixPostGainStage : public FixedAnalogStage<SZBase3s, bassClobrixPostGainStageDesign>
 {
 public:
-    static constexpr const auto& design = gkddPostGainStageDesign;
+    static constexpr const auto& design = bassClobrixPostGainStageDesign;
 };
 
 // The coupling network after the diodes: 0.0022 s / (1 + 0.010824 s), about
 // 14.7 Hz, -13.84 dB above it.
-inline constexpr FixedAnalog<1> gkddPostDiodeStageDesign { { 1.0, 0.010824 }, { 0.0, 0.0022 } };
-class GKDDPostDiodeStage : public FixedAnalogStage<SZBase1s, gkddPostDiodeStageDesign>
+inline constexpr FixedAnalog<1> bassClobrixPostDiodeStageDesign { { 1.0, 0.010824 }, { 0.0, 0.0022 } };
+class BassClobrixPostDiodeStage : public FixedAnalogStage<SZBase1s, bassClobrixPostDiodeStageDesign>
 {
 public:
-    static constexpr const auto& design = gkddPostDiodeStageDesign;
+    static constexpr const auto& design = bassClobrixPostDiodeStageDesign;
 };
 
 // The tone stack: a 100 kOhm audio-taper Low pot (10 Ohm in series), a
 // 2 kOhm linear Mid pot and a 25 kOhm linear High pot; third order, no DC.
-class GKDDToneStackStage : public ModSZBase3y
+class BassClobrixToneStackStage : public ModSZBase3y
 {
 public:
-    GKDDToneStackStage() { reset(); }
+    BassClobrixToneStackStage() { reset(); }
 
     void setLow (float value) { lowPosition = value; }
     void setMid (float value) { midPosition = value; }
@@ -75,10 +75,10 @@ private:
 
 // The Volume network: a 50 kOhm linear pot as a band-pass level control;
 // Volume 0 is silent.
-class GKDDVolumeStage : public ModSZBase3y
+class BassClobrixVolumeStage : public ModSZBase3y
 {
 public:
-    GKDDVolumeStage() { reset(); }
+    BassClobrixVolumeStage() { reset(); }
 
     void setVolume (float value) { volumePosition = value; }
     void calc() override;
@@ -91,7 +91,7 @@ private:
 
 // The whole circuit at 2^p times the host rate, per sub-sample in double
 // precision. The curves belong to the core and outlive the chain.
-class GKDDAllStages : public OversampledChain<GKDDAllStages>
+class BassClobrixAllStages : public OversampledChain<BassClobrixAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
@@ -138,23 +138,23 @@ public:
     }
 
     // For tests.
-    const GKDDToneStackStage& getToneStack() const { return toneStack; }
-    const GKDDVolumeStage& getVolumeStage() const { return volumeStage; }
-    const GKDDGainStage& getGainStage() const { return gainStage; }
+    const BassClobrixToneStackStage& getToneStack() const { return toneStack; }
+    const BassClobrixVolumeStage& getVolumeStage() const { return volumeStage; }
+    const BassClobrixGainStage& getGainStage() const { return gainStage; }
 
 private:
     float gainValue = 0.0f, lowValue = 0.0f, midValue = 0.0f, highValue = 0.0f, volumeValue = 0.0f;
-    GKDDFirstStage firstStage;
-    GKDDGainStage gainStage;
-    GKDDPostGainStage postGainStage;
+    BassClobrixFirstStage firstStage;
+    BassClobrixGainStage gainStage;
+    BassClobrixPostGainStage postGainStage;
     Diode1TableReader diodeReader;
-    GKDDPostDiodeStage postDiodeStage;
+    BassClobrixPostDiodeStage postDiodeStage;
     Transistor1TableReader transistorReader;
     OnePole lowPass;
-    GKDDToneStackStage toneStack;
-    GKDDVolumeStage volumeStage;
+    BassClobrixToneStackStage toneStack;
+    BassClobrixVolumeStage volumeStage;
     OnePoleHighOutput highPass;
     BiquadFilter bassPeak;
 };
 
-QORBIT_EXTERN_CHAIN_OBJECT (GKDDAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (BassClobrixAllStages)

@@ -4,5 +4,5 @@
 #include "modules/pedals/distortion/bassclobrix/BassClobrixDistortion.h"
 
 using ModuleFxBassClobrixDistortionModel
-    = FrameKind<GKDDBassDrive, stateEntriesOf<ToneStackPedalParameters::table>, "Bass Clobrix Distortion",
+    = FrameKind<BassClobrixDistortion, stateEntriesOf<ToneStackPedalParameters::table>, "Bass Clobrix Distortion",
                 "Chunky, meaty, and heavy bass-distortion.", "Distortion", "1.0.0">;

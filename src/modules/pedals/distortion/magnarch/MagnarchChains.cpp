@@ -2,9 +2,9 @@
 
 #include "modules/frame/ChainWalk.h"
 
-QORBIT_CHAIN_OBJECT (MDMAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<MDMAllStages>)
-QORBIT_CHAIN_OBJECT (MGMAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<MGMAllStages>)
-QORBIT_CHAIN_OBJECT (MSMAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<MSMAllStages>)
+QORBIT_CHAIN_OBJECT (MagnarchDriveAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<MagnarchDriveAllStages>)
+QORBIT_CHAIN_OBJECT (MagnarchGovernorAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<MagnarchGovernorAllStages>)
+QORBIT_CHAIN_OBJECT (MagnarchShredAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<MagnarchShredAllStages>)

@@ -88,13 +88,15 @@ private:
     LevelStage levelStage;
 };
 
-class MDMAllStages : public MagnarchDriveChain<MDMAllStages, MDMGainStage, MDMToneStackStage, MDMLevelStage>
+class MagnarchDriveAllStages : public MagnarchDriveChain<MagnarchDriveAllStages, MagnarchDriveGainStage,
+                                                         MagnarchDriveToneStackStage, MagnarchDriveLevelStage>
 {
 public:
     static constexpr float highPassHz = 15.915f;
 };
 
-class MGMAllStages : public MagnarchDriveChain<MGMAllStages, MGMGainStage, MGMToneStackStage, MGMLevelStage>
+class MagnarchGovernorAllStages : public MagnarchDriveChain<MagnarchGovernorAllStages, MagnarchGovernorGainStage,
+                                                            MagnarchGovernorToneStackStage, MagnarchGovernorLevelStage>
 {
 public:
     static constexpr float highPassHz = 16.578f;
@@ -102,7 +104,7 @@ public:
 
 // Channel 2: after the curve the fixed boost, the Mid contour, the fixed
 // band-pass, the Low / High tone stack and the level high-pass.
-class MSMAllStages : public OversampledChain<MSMAllStages>
+class MagnarchShredAllStages : public OversampledChain<MagnarchShredAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
@@ -136,27 +138,27 @@ public:
     // For tests.
     const MagnarchKnobs& getKnobs() const { return knobs; }
     OnePoleHighOutput& getHighPass() { return highPass; }
-    MSMGainStage& getGainStage() { return gainStage; }
+    MagnarchShredGainStage& getGainStage() { return gainStage; }
     const Diode1TableReader& getReader() const { return reader; }
-    MSMPreContourStage& getPreContour() { return preContour; }
-    MSMContourStage& getContour() { return contour; }
-    MSMPostContourStage& getPostContour() { return postContour; }
-    MSMToneStackStage& getToneStack() { return toneStack; }
-    MSMLevelStage& getLevelStage() { return levelStage; }
+    MagnarchShredPreContourStage& getPreContour() { return preContour; }
+    MagnarchShredContourStage& getContour() { return contour; }
+    MagnarchShredPostContourStage& getPostContour() { return postContour; }
+    MagnarchShredToneStackStage& getToneStack() { return toneStack; }
+    MagnarchShredLevelStage& getLevelStage() { return levelStage; }
 
 private:
     MagnarchKnobs knobs;
     OnePoleHighOutput highPass;
-    MSMGainStage gainStage;
+    MagnarchShredGainStage gainStage;
     Diode1TableReader reader;
-    MSMPreContourStage preContour;
-    MSMContourStage contour;
-    MSMPostContourStage postContour;
-    MSMToneStackStage toneStack;
-    MSMLevelStage levelStage;
+    MagnarchShredPreContourStage preContour;
+    MagnarchShredContourStage contour;
+    MagnarchShredPostContourStage postContour;
+    MagnarchShredToneStackStage toneStack;
+    MagnarchShredLevelStage levelStage;
 };
 
 // Compiled once, in MagnarchChains.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (MDMAllStages)
-QORBIT_EXTERN_CHAIN_OBJECT (MGMAllStages)
-QORBIT_EXTERN_CHAIN_OBJECT (MSMAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (MagnarchDriveAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (MagnarchGovernorAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (MagnarchShredAllStages)

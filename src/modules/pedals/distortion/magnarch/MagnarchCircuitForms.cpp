@@ -4,7 +4,7 @@
 
 namespace CircuitForms
 {
-void mdmToneStack (const MDMToneStackLegs& legs, double* den, double* num)
+void magnarchDriveToneStack (const MagnarchDriveToneStackLegs& legs, double* den, double* num)
 {
     const double lowUpper = legs.lowUpper;
     const double lowLower = legs.lowLower;
@@ -294,7 +294,7 @@ void mdmToneStack (const MDMToneStackLegs& legs, double* den, double* num)
         + 4.04673984e-29 * lowLower * midUpper * midLower * highLower;
 }
 
-void mgmToneStack (const MGMToneStackLegs& legs, double* den, double* num)
+void magnarchGovernorToneStack (const MagnarchGovernorToneStackLegs& legs, double* den, double* num)
 {
     const double lowUpper = legs.lowUpper;
     const double lowLower = legs.lowLower;

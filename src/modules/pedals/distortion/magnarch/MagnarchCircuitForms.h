@@ -9,7 +9,7 @@ namespace CircuitForms
 {
 // Passive three-knob network behind 1 k, 1.5 k and 680 Ohm in series, read
 // at the high pot's wiper OUT; the two members differ in C1 alone.
-struct MDMToneStackLegs
+struct MagnarchDriveToneStackLegs
 {
     double lowUpper; // low pot, J3 to wiper LW
     double lowLower; // low pot, wiper LW to ground
@@ -18,12 +18,12 @@ struct MDMToneStackLegs
     double highLower; // high pot, J3 to wiper OUT
     double highUpper; // high pot, wiper OUT to its free end TT
 };
-inline constexpr int mdmToneStackOrder = 5;
-void mdmToneStack (const MDMToneStackLegs& legs, double* den, double* num);
+inline constexpr int magnarchDriveToneStackOrder = 5;
+void magnarchDriveToneStack (const MagnarchDriveToneStackLegs& legs, double* den, double* num);
 
 // Passive three-knob network behind 1 k, 1.5 k and 680 Ohm in series, read
 // at the high pot's wiper OUT; the two members differ in C1 alone.
-struct MGMToneStackLegs
+struct MagnarchGovernorToneStackLegs
 {
     double lowUpper; // low pot, J3 to wiper LW
     double lowLower; // low pot, wiper LW to ground
@@ -32,7 +32,7 @@ struct MGMToneStackLegs
     double highLower; // high pot, J3 to wiper OUT
     double highUpper; // high pot, wiper OUT to its free end TT
 };
-inline constexpr int mgmToneStackOrder = 5;
-void mgmToneStack (const MGMToneStackLegs& legs, double* den, double* num);
+inline constexpr int magnarchGovernorToneStackOrder = 5;
+void magnarchGovernorToneStack (const MagnarchGovernorToneStackLegs& legs, double* den, double* num);
 
 } // namespace CircuitForms

@@ -2,9 +2,10 @@
 
 #include "modules/frame/CurveSets.h"
 
-MQDistortion::MQDistortion (const juce::File& folder) : PedalFrame (MagnarchParameters::layout, MagnarchParameters::table)
+MagnarchDistortion::MagnarchDistortion (const juce::File& folder)
+    : PedalFrame (MagnarchParameters::layout, MagnarchParameters::table)
 {
-    name = "MQDistortion";
+    name = "MagnarchDistortion";
     const bool loaded = loadAll (folder, curves (firstCurve, "MQD00D1"), curves (secondCurve, "MQD00D2"));
     if (loaded)
     {
@@ -15,7 +16,7 @@ MQDistortion::MQDistortion (const juce::File& folder) : PedalFrame (MagnarchPara
     finishConstruction (loaded);
 }
 
-FrameChannel& MQDistortion::channel (int index)
+FrameChannel& MagnarchDistortion::channel (int index)
 {
     if (index == 1)
         return governor;
@@ -57,7 +58,7 @@ void recompute (Chain& chain, int index)
 }
 } // namespace
 
-void MQDistortion::pushParameter (int index, float value)
+void MagnarchDistortion::pushParameter (int index, float value)
 {
     push (drive.object, index, value);
     push (governor.object, index, value);
@@ -66,7 +67,7 @@ void MQDistortion::pushParameter (int index, float value)
 
 // The playing chain only: the others take their stored values when they are
 // next prepared.
-void MQDistortion::recomputeParameter (int index, int channelIndex)
+void MagnarchDistortion::recomputeParameter (int index, int channelIndex)
 {
     if (channelIndex == 1)
         recompute (governor.object, index);

@@ -10,15 +10,15 @@
 // are stored in all three chains and recomputed in the playing one. Its two
 // curves ("MQD00D1", channels 0 and 1, and "MQD00D2", channel 2) are read in
 // the constructor; without both the module passes its input through.
-class MQDistortion : public PedalFrame
+class MagnarchDistortion : public PedalFrame
 {
 public:
-    explicit MQDistortion (const juce::File& folder = CurveTableFiles::defaultFolder());
-    ~MQDistortion() override { stopService(); }
+    explicit MagnarchDistortion (const juce::File& folder = CurveTableFiles::defaultFolder());
+    ~MagnarchDistortion() override { stopService(); }
 
-    ObjectChannel<MDMAllStages> drive;
-    ObjectChannel<MGMAllStages> governor;
-    ObjectChannel<MSMAllStages> shred;
+    ObjectChannel<MagnarchDriveAllStages> drive;
+    ObjectChannel<MagnarchGovernorAllStages> governor;
+    ObjectChannel<MagnarchShredAllStages> shred;
 
 protected:
     int numChannels() const override { return 3; }

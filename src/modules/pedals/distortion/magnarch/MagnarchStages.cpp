@@ -4,7 +4,7 @@
 
 // The products of the stages' component values, c0 + c1 g + c2 g^2 per
 // coefficient, from s^0 up.
-const MagnarchGainPolynomials mdmGainPolynomials {
+const MagnarchGainPolynomials magnarchDriveGainPolynomials {
     { { -1.0, 0.0, 0.0 },
       { -0.0115544, 0.009988, 0.0 },
       { -6.172452e-6, 5.4053472e-6, 1.2e-7 },
@@ -13,7 +13,7 @@ const MagnarchGainPolynomials mdmGainPolynomials {
     { { 0.0, 0.0, 0.0 }, { 0.068, 0.0, 0.0 }, { 2.244e-5, 6.80816e-4, 0.0 }, { 0.0, 2.6928e-10, 0.0 }, { 0.0, 0.0, 0.0 } },
 };
 
-const MagnarchGainPolynomials mgmGainPolynomials {
+const MagnarchGainPolynomials magnarchGovernorGainPolynomials {
     { { -1.0, 0.0, 0.0 },
       { -0.0366696, 0.032988, 0.0 },
       { -1.3449392e-5, 1.17567648e-5, 3.96e-7 },
@@ -22,7 +22,7 @@ const MagnarchGainPolynomials mgmGainPolynomials {
     { { 0.0, 0.0, 0.0 }, { 0.2244, 0.0, 0.0 }, { 4.9368e-5, 2.2466928e-3, 0.0 }, { 0.0, 5.92416e-10, 0.0 }, { 0.0, 0.0, 0.0 } },
 };
 
-const MagnarchGainPolynomials msmGainPolynomials {
+const MagnarchGainPolynomials magnarchShredGainPolynomials {
     { { -1.0, 0.0, 0.0 },
       { -0.00455506, 0.00389, 0.0 },
       { -8.22035076e-7, 6.839834e-7, 3.9e-8 },
@@ -45,7 +45,7 @@ void magnarchGainDesign (const MagnarchGainPolynomials& p, float gain, double* d
     }
 }
 
-void MDMLevelStage::design (float level, double* den, double* num)
+void MagnarchDriveLevelStage::design (float level, double* den, double* num)
 {
     const double l = (double) level, across = l * (1.0 - l);
     den[0] = 2.044e10 + 4.0e8 * across;
@@ -54,7 +54,7 @@ void MDMLevelStage::design (float level, double* den, double* num)
     num[1] = 0.0;
 }
 
-void MGMLevelStage::design (float level, double* den, double* num)
+void MagnarchGovernorLevelStage::design (float level, double* den, double* num)
 {
     const double t = (double) StageLaws::reverseBase9Taper (level);
     den[0] = 1.0e5;
@@ -63,7 +63,7 @@ void MGMLevelStage::design (float level, double* den, double* num)
     num[1] = 0.0;
 }
 
-void MSMLevelStage::design (float level, double* den, double* num)
+void MagnarchShredLevelStage::design (float level, double* den, double* num)
 {
     const double l = (double) level;
     den[0] = 1.0e5;
@@ -72,7 +72,7 @@ void MSMLevelStage::design (float level, double* den, double* num)
     num[1] = 22000.0 * l;
 }
 
-void MSMContourStage::design (float mid, double* den, double* num)
+void MagnarchShredContourStage::design (float mid, double* den, double* num)
 {
     const double m = (double) mid, m2 = m * m;
     den[0] = 1.0;
@@ -85,7 +85,7 @@ void MSMContourStage::design (float mid, double* den, double* num)
     num[3] = 5.1183e-10 + 2.59017e-9 * m - 3.102e-9 * m2;
 }
 
-void MSMToneStackStage::design (float low, float high, double* den, double* num)
+void MagnarchShredToneStackStage::design (float low, float high, double* den, double* num)
 {
     const double tL = (double) StageLaws::audioTaper (low), h = (double) high;
     den[0] = 3.64e-7;
@@ -110,14 +110,15 @@ Legs toneStackLegs (double tL, double tM, double tH)
 }
 } // namespace
 
-void MDMToneStackStage::design (float low, float mid, float high, double* den, double* num)
+void MagnarchDriveToneStackStage::design (float low, float mid, float high, double* den, double* num)
 {
-    CircuitForms::mdmToneStack (toneStackLegs<CircuitForms::MDMToneStackLegs> (low, mid, high), den, num);
+    CircuitForms::magnarchDriveToneStack (toneStackLegs<CircuitForms::MagnarchDriveToneStackLegs> (low, mid, high), den,
+                                          num);
 }
 
-void MGMToneStackStage::design (float low, float mid, float high, double* den, double* num)
+void MagnarchGovernorToneStackStage::design (float low, float mid, float high, double* den, double* num)
 {
     const auto taper = [] (float p) { return (double) StageLaws::audioTaper (p); };
-    CircuitForms::mgmToneStack (
-        toneStackLegs<CircuitForms::MGMToneStackLegs> (taper (low), taper (mid), taper (high)), den, num);
+    CircuitForms::magnarchGovernorToneStack (
+        toneStackLegs<CircuitForms::MagnarchGovernorToneStackLegs> (taper (low), taper (mid), taper (high)), den, num);
 }

@@ -42,7 +42,8 @@ struct MagnarchGainPolynomials
 };
 void magnarchGainDesign (const MagnarchGainPolynomials& p, float gain, double* den, double* num);
 
-extern const MagnarchGainPolynomials mdmGainPolynomials, mgmGainPolynomials, msmGainPolynomials;
+extern const MagnarchGainPolynomials magnarchDriveGainPolynomials, magnarchGovernorGainPolynomials,
+    magnarchShredGainPolynomials;
 
 template <const MagnarchGainPolynomials& polynomials>
 class MagnarchGainStage : public MagnarchKnobStage<MagnarchGainStage<polynomials>, ModSZBase4y, 1>
@@ -52,19 +53,19 @@ public:
     static void design (float gain, double* den, double* num) { magnarchGainDesign (polynomials, gain, den, num); }
 };
 
-class MDMGainStage : public MagnarchGainStage<mdmGainPolynomials>
+class MagnarchDriveGainStage : public MagnarchGainStage<magnarchDriveGainPolynomials>
 {
 };
-class MGMGainStage : public MagnarchGainStage<mgmGainPolynomials>
+class MagnarchGovernorGainStage : public MagnarchGainStage<magnarchGovernorGainPolynomials>
 {
 };
-class MSMGainStage : public MagnarchGainStage<msmGainPolynomials>
+class MagnarchShredGainStage : public MagnarchGainStage<magnarchShredGainPolynomials>
 {
 };
 
 // Channel 0's level: a low-pass whose gain follows the linear Level pot
 // (0.978 at 1).
-class MDMLevelStage : public MagnarchKnobStage<MDMLevelStage, ModSZBase1y, 1>
+class MagnarchDriveLevelStage : public MagnarchKnobStage<MagnarchDriveLevelStage, ModSZBase1y, 1>
 {
 public:
     void setLevel (float value) { settings[0] = value; }
@@ -73,7 +74,7 @@ public:
 
 // Channel 1's level: the same kind of low-pass on the reverse base-9 taper
 // (1 at Level 1).
-class MGMLevelStage : public MagnarchKnobStage<MGMLevelStage, ModSZBase1y, 1>
+class MagnarchGovernorLevelStage : public MagnarchKnobStage<MagnarchGovernorLevelStage, ModSZBase1y, 1>
 {
 public:
     void setLevel (float value) { settings[0] = value; }
@@ -82,7 +83,7 @@ public:
 
 // Channel 2's level: a high-pass with its corner under 1 Hz whose passband
 // gain follows the linear Level pot.
-class MSMLevelStage : public MagnarchKnobStage<MSMLevelStage, ModSZBase1y, 1>
+class MagnarchShredLevelStage : public MagnarchKnobStage<MagnarchShredLevelStage, ModSZBase1y, 1>
 {
 public:
     void setLevel (float value) { settings[0] = value; }
@@ -90,7 +91,7 @@ public:
 };
 
 // Channel 2's contour on the linear Mid pot: third order, unity at DC.
-class MSMContourStage : public MagnarchKnobStage<MSMContourStage, ModSZBase3y, 1>
+class MagnarchShredContourStage : public MagnarchKnobStage<MagnarchShredContourStage, ModSZBase3y, 1>
 {
 public:
     void setMid (float value) { settings[0] = value; }
@@ -99,7 +100,7 @@ public:
 
 // Channel 2's tone stack: the Low pot (audio taper) as a 100 kOhm leg, the
 // High pot (linear) a 25 kOhm split; third order, second at Low 0.
-class MSMToneStackStage : public MagnarchKnobStage<MSMToneStackStage, ModSZBase3y, 2>
+class MagnarchShredToneStackStage : public MagnarchKnobStage<MagnarchShredToneStackStage, ModSZBase3y, 2>
 {
 public:
     void setLow (float value) { settings[0] = value; }
@@ -109,12 +110,13 @@ public:
 
 // Channel 2's fixed networks around the contour: a resonant boost (num =
 // den + 0.0484 s) and an inverting band-pass.
-inline constexpr FixedAnalog<2> msmPreContourDesign { { 1.0, 0.010824, 5.00456e-6 }, { 1.0, 0.059224, 5.00456e-6 } };
-inline constexpr FixedAnalog<2> msmPostContourDesign { { 1.0, 0.0221, 2.2e-6 }, { 0.0, -0.022, 0.0 } };
-class MSMPreContourStage : public FixedAnalogStage<SZBase2s, msmPreContourDesign>
+inline constexpr FixedAnalog<2> magnarchShredPreContourDesign { { 1.0, 0.010824, 5.00456e-6 },
+                                                                { 1.0, 0.059224, 5.00456e-6 } };
+inline constexpr FixedAnalog<2> magnarchShredPostContourDesign { { 1.0, 0.0221, 2.2e-6 }, { 0.0, -0.022, 0.0 } };
+class MagnarchShredPreContourStage : public FixedAnalogStage<SZBase2s, magnarchShredPreContourDesign>
 {
 };
-class MSMPostContourStage : public FixedAnalogStage<SZBase2s, msmPostContourDesign>
+class MagnarchShredPostContourStage : public FixedAnalogStage<SZBase2s, magnarchShredPostContourDesign>
 {
 };
 
@@ -122,7 +124,7 @@ class MSMPostContourStage : public FixedAnalogStage<SZBase2s, msmPostContourDesi
 // (Low, Mid, High) read at the High wiper, fifth order; its closed forms are
 // generated (MagnarchCircuitForms). Channel 0's pots are linear and its C1
 // 3.9 nF, channel 1's on the audio taper and 4.7 nF.
-class MDMToneStackStage : public MagnarchKnobStage<MDMToneStackStage, ModSZBase5y, 3>
+class MagnarchDriveToneStackStage : public MagnarchKnobStage<MagnarchDriveToneStackStage, ModSZBase5y, 3>
 {
 public:
     void setLow (float value) { settings[0] = value; }
@@ -131,7 +133,7 @@ public:
     static void design (float low, float mid, float high, double* den, double* num);
 };
 
-class MGMToneStackStage : public MagnarchKnobStage<MGMToneStackStage, ModSZBase5y, 3>
+class MagnarchGovernorToneStackStage : public MagnarchKnobStage<MagnarchGovernorToneStackStage, ModSZBase5y, 3>
 {
 public:
     void setLow (float value) { settings[0] = value; }

@@ -8,8 +8,8 @@ constexpr auto rows = WarmUpPedalParameters::rowsWith ("Sustain", "Tone", "Level
 constexpr ParameterTable table { rows };
 } // namespace
 
-BMFuzz::BMFuzz (const juce::File& folder)
-    : WarmUpPedal ("BMFuzz", table)
+LunaCrumbFuzz::LunaCrumbFuzz (const juce::File& folder)
+    : WarmUpPedal ("LunaCrumbFuzz", table)
 {
     const bool loaded = loadAll (folder, curves (diode, "FLCD1"));
     if (loaded)

@@ -8,10 +8,10 @@
 // the warm-up pedal frame, its knobs Sustain, Tone and Level. Both clipping
 // stages read the one diode curve "FLCD1Output.dat"; without it the module
 // passes its input through.
-class BMFuzz : public WarmUpPedal<BMAllStages>
+class LunaCrumbFuzz : public WarmUpPedal<LunaCrumbAllStages>
 {
 public:
-    explicit BMFuzz (const juce::File& folder = CurveTableFiles::defaultFolder());
+    explicit LunaCrumbFuzz (const juce::File& folder = CurveTableFiles::defaultFolder());
 
 private:
     SharedCurve<Tube1TableData> diode;

@@ -3,7 +3,7 @@
 #include "modules/frame/ChainWalk.h"
 #include "modules/frame/StageLaws.h"
 
-QORBIT_CHAIN_FORMS (OversampledChain<BMAllStages>)
+QORBIT_CHAIN_FORMS (OversampledChain<LunaCrumbAllStages>)
 
 namespace LunaCrumbCircuit
 {
@@ -33,7 +33,7 @@ const std::array<Variant, variants> variantTable { {
 } };
 } // namespace LunaCrumbCircuit
 
-void BMTransistorReplacedStage::design (const Components& c, double* den, double* num)
+void LunaCrumbTransistorReplacedStage::design (const Components& c, double* den, double* num)
 {
     den[0] = 1.0;
     den[1] = c.ri * c.ci + c.rf * c.cf;
@@ -43,14 +43,14 @@ void BMTransistorReplacedStage::design (const Components& c, double* den, double
     num[2] = 0.0;
 }
 
-void BMTransistorReplacedStage::calc()
+void LunaCrumbTransistorReplacedStage::calc()
 {
     double den[3], num[3];
     design (components, den, num);
     StageLaws::setAnalog (*this, den, num, order);
 }
 
-void BMSustainStage::design (const Components& c, double v, double* den, double* num)
+void LunaCrumbSustainStage::design (const Components& c, double v, double* den, double* num)
 {
     den[0] = 1.0;
     den[1] = ((1.0 - v) * c.ra + v * c.rb + c.rs) * c.c;
@@ -58,14 +58,14 @@ void BMSustainStage::design (const Components& c, double v, double* den, double*
     num[1] = (v * c.rb + c.rs) * c.c;
 }
 
-void BMSustainStage::calc()
+void LunaCrumbSustainStage::calc()
 {
     double den[2], num[2];
     design (components, (double) sustain, den, num);
     StageLaws::setAnalog (*this, den, num, order);
 }
 
-void BMToneStage::design (const Components& c, double t, double* den, double* num)
+void LunaCrumbToneStage::design (const Components& c, double t, double* den, double* num)
 {
     const double a = (1.0 - t) * c.r2, b = t * c.r3;
     num[0] = c.r4 + a;
@@ -76,14 +76,14 @@ void BMToneStage::design (const Components& c, double t, double* den, double* nu
     den[2] = c.c1 * c.c2 * c.r1 * c.r4 * (a + b);
 }
 
-void BMToneStage::calc()
+void LunaCrumbToneStage::calc()
 {
     double den[3], num[3];
     design (components, (double) tone, den, num);
     StageLaws::setAnalog (*this, den, num, order);
 }
 
-void BMLevelStage::design (const Components& c, double v, double* den, double* num)
+void LunaCrumbLevelStage::design (const Components& c, double v, double* den, double* num)
 {
     den[0] = 1.0;
     den[1] = ((1.0 - v) * c.ra + v * c.rb) * c.c;
@@ -91,20 +91,20 @@ void BMLevelStage::design (const Components& c, double v, double* den, double* n
     num[1] = v * c.rb * c.c;
 }
 
-void BMLevelStage::calc()
+void LunaCrumbLevelStage::calc()
 {
     double den[2], num[2];
     design (components, (double) level, den, num);
     StageLaws::setAnalog (*this, den, num, order);
 }
 
-void BMAllStages::publish()
+void LunaCrumbAllStages::publish()
 {
     sets.back() = inputs;
     sets.publish();
 }
 
-void BMAllStages::take()
+void LunaCrumbAllStages::take()
 {
     if (! sets.update())
         return;
@@ -113,7 +113,7 @@ void BMAllStages::take()
     live = next;
 }
 
-void BMAllStages::apply (const Inputs& to, const Inputs* from)
+void LunaCrumbAllStages::apply (const Inputs& to, const Inputs* from)
 {
     using namespace LunaCrumbCircuit;
     // A variant outside 0..9 leaves the components as they are.
@@ -121,7 +121,7 @@ void BMAllStages::apply (const Inputs& to, const Inputs* from)
     if (newType && to.type >= 0 && to.type < variants)
     {
         const auto& v = variantTable[(size_t) to.type];
-        const auto set = [] (BMTransistorReplacedStage& s, const BMTransistorReplacedStage::Components& c)
+        const auto set = [] (LunaCrumbTransistorReplacedStage& s, const LunaCrumbTransistorReplacedStage::Components& c)
         { s.setValue (c.ri, c.rf, c.ci, c.cf); };
         set (input, v.input);
         sustain.setValue (sustainPot, sustainPot, v.sustainRs, v.sustainC);
@@ -151,12 +151,12 @@ void BMAllStages::apply (const Inputs& to, const Inputs* from)
         level.calc();
 }
 
-void BMAllStages::sendValues()
+void LunaCrumbAllStages::sendValues()
 {
     apply (inputs, nullptr);
 }
 
-void BMAllStages::onCalc()
+void LunaCrumbAllStages::onCalc()
 {
     // Nothing plays during a rebuild: what is stored is what plays.
     publish();
@@ -164,4 +164,4 @@ void BMAllStages::onCalc()
     live = inputs;
 }
 
-QORBIT_CHAIN_OBJECT (BMAllStages)
+QORBIT_CHAIN_OBJECT (LunaCrumbAllStages)

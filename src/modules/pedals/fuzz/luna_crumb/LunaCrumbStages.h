@@ -17,7 +17,7 @@
 
 // An inverting transistor stage: -Rf Ci s / (1 + (Ri Ci + Rf Cf) s + Ri Rf Ci
 // Cf s^2), about -Rf / Ri between its corners. Its set applies at once.
-class BMTransistorReplacedStage : public SZBase2s
+class LunaCrumbTransistorReplacedStage : public SZBase2s
 {
 public:
     struct Components
@@ -25,7 +25,7 @@ public:
         double ri, rf, ci, cf;
     };
 
-    BMTransistorReplacedStage() { reset(); }
+    LunaCrumbTransistorReplacedStage() { reset(); }
 
     void setValue (double ri, double rf, double ci, double cf) { components = { ri, rf, ci, cf }; }
     void calc() override;
@@ -39,7 +39,7 @@ private:
 
 // The sustain network: the linear pot (Ra above the wiper, Rb below) into
 // Rs and C; Sustain 0 leaves Rs / (Ra + Rs) at the top, 1 passes it whole.
-class BMSustainStage : public SZBase1x
+class LunaCrumbSustainStage : public SZBase1x
 {
 public:
     struct Components
@@ -47,7 +47,7 @@ public:
         double ra, rb, rs, c;
     };
 
-    BMSustainStage() { reset(); }
+    LunaCrumbSustainStage() { reset(); }
 
     void setSustain (float value) { sustain = value; }
     void setValue (double ra, double rb, double rs, double c) { components = { ra, rb, rs, c }; }
@@ -63,7 +63,7 @@ private:
 
 // The tone network: R1 and R4 with C1 and C2 around the linear pot (R2
 // towards the dark end, R3 towards the bright one).
-class BMToneStage : public SZBase2x
+class LunaCrumbToneStage : public SZBase2x
 {
 public:
     struct Components
@@ -71,7 +71,7 @@ public:
         double r1, r2, r3, r4, c1, c2;
     };
 
-    BMToneStage() { reset(); }
+    LunaCrumbToneStage() { reset(); }
 
     void setTone (float value) { tone = value; }
     void setValue (double r1, double r2, double r3, double r4, double c1, double c2)
@@ -90,7 +90,7 @@ private:
 
 // The level network: a high-pass through C into the linear pot, whose lower
 // leg carries the output; Level 0 is silent.
-class BMLevelStage : public SZBase1x
+class LunaCrumbLevelStage : public SZBase1x
 {
 public:
     struct Components
@@ -98,7 +98,7 @@ public:
         double ra, rb, c;
     };
 
-    BMLevelStage() { reset(); }
+    LunaCrumbLevelStage() { reset(); }
 
     void setLevel (float value) { level = value; }
     void setValue (double ra, double rb, double c) { components = { ra, rb, c }; }
@@ -121,11 +121,11 @@ inline constexpr int variants = 10;
 // stage's C. The pots are the same in every variant.
 struct Variant
 {
-    BMTransistorReplacedStage::Components input;
+    LunaCrumbTransistorReplacedStage::Components input;
     double sustainRs, sustainC;
-    BMTransistorReplacedStage::Components clip1, clip2;
+    LunaCrumbTransistorReplacedStage::Components clip1, clip2;
     double toneR1, toneR4, toneC1, toneC2;
-    BMTransistorReplacedStage::Components output;
+    LunaCrumbTransistorReplacedStage::Components output;
     double levelC;
 };
 
@@ -145,7 +145,7 @@ inline constexpr double outputScale = 0.4;
 // to the stages and recomputes what changed at its next block start, so a
 // variant change reaches all seven filter stages together (no fade, no
 // history cleared). A rebuild (nothing plays meanwhile) applies them at once.
-class BMAllStages : public OversampledChain<BMAllStages>
+class LunaCrumbAllStages : public OversampledChain<LunaCrumbAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .onCalc = true, .onBlockStart = true };
@@ -185,17 +185,17 @@ public:
     int getLiveType() const { return live.type; }
 
     // The stages, in their order of the chain.
-    BMTransistorReplacedStage input;
+    LunaCrumbTransistorReplacedStage input;
     OpampLimiter inputLimiter;
-    BMSustainStage sustain;
-    BMTransistorReplacedStage clip1;
+    LunaCrumbSustainStage sustain;
+    LunaCrumbTransistorReplacedStage clip1;
     Diode1TableReader diode1;
-    BMTransistorReplacedStage clip2;
+    LunaCrumbTransistorReplacedStage clip2;
     Diode1TableReader diode2;
-    BMToneStage tone;
-    BMTransistorReplacedStage output;
+    LunaCrumbToneStage tone;
+    LunaCrumbTransistorReplacedStage output;
     OpampLimiter outputLimiter;
-    BMLevelStage level;
+    LunaCrumbLevelStage level;
 
 private:
     struct Inputs
@@ -218,4 +218,4 @@ private:
 };
 
 // Compiled once, in LunaCrumbStages.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (BMAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (LunaCrumbAllStages)

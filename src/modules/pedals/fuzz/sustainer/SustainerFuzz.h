@@ -7,14 +7,16 @@
 // clipper on "SFZD1", tone and level network; x 0.65 after it.
 struct SustainerFuzzRow
 {
-    static constexpr const char* coreName = "PF2";
+    static constexpr const char* coreName = "SustainerFuzz2";
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
-    using Chain = ChannelChain<PFInputStage, PFCreamStage, PFPostGainStage, PFDiodeStage, PFToneStage>;
+    using Chain = ChannelChain<SustainerFuzzInputStage, SustainerFuzzCreamStage, SustainerFuzzPostGainStage,
+                               SustainerFuzzDiodeStage, SustainerFuzzToneStage>;
     static constexpr DistortionRowTraits traits { .gainAfter = 0.65f };
 
-    using CurveStage = PFDiodeStage;
+    using CurveStage = SustainerFuzzDiodeStage;
     static constexpr const char* curveFile = "SFZD1";
-    using Knobs = DriveToneVolumeKnobs<PFCreamStage, &PFCreamStage::setFuzz, PFToneStage>;
+    using Knobs
+        = DriveToneVolumeKnobs<SustainerFuzzCreamStage, &SustainerFuzzCreamStage::setFuzz, SustainerFuzzToneStage>;
 };
 
-using PF2 = DistortionPedal<SustainerFuzzRow>;
+using SustainerFuzz2 = DistortionPedal<SustainerFuzzRow>;

@@ -2,12 +2,12 @@
 
 #include "modules/frame/StageLaws.h"
 
-double PFCreamStage::growingLeg (float fuzz)
+double SustainerFuzzCreamStage::growingLeg (float fuzz)
 {
     return 50000.0 * (double) StageLaws::audioTaper (fuzz) + 47.0;
 }
 
-void PFCreamStage::design (float fuzz, double* den, double* num)
+void SustainerFuzzCreamStage::design (float fuzz, double* den, double* num)
 {
     const double x = (double) StageLaws::audioTaper (fuzz);
     const double ra = growingLeg (fuzz), rb = 50000.0 * (1.0 - x), legs = ra + rb;
@@ -21,7 +21,7 @@ void PFCreamStage::design (float fuzz, double* den, double* num)
     num[3] = 0.0;
 }
 
-void PFCreamStage::calc()
+void SustainerFuzzCreamStage::calc()
 {
     double den[4], num[4];
     design (fuzz, den, num);

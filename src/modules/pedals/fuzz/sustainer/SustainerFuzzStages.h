@@ -20,16 +20,16 @@ inline constexpr FixedAnalog<2> inputStage { { 1.0, 0.03751, 3.4122e-4 }, { 0.0,
 inline constexpr FixedAnalog<2> postGainStage { { 1.0, 0.0034034, 3.4122e-7 }, { 0.0, -0.47, 0.0 } };
 } // namespace SustainerFuzzDesigns
 
-using PFInputStage = FixedAnalogStage<FxSZBase2, SustainerFuzzDesigns::inputStage>;
-using PFPostGainStage = FixedAnalogStage<FxSZBase2, SustainerFuzzDesigns::postGainStage>;
+using SustainerFuzzInputStage = FixedAnalogStage<FxSZBase2, SustainerFuzzDesigns::inputStage>;
+using SustainerFuzzPostGainStage = FixedAnalogStage<FxSZBase2, SustainerFuzzDesigns::postGainStage>;
 
 // The fuzz stage: the 50 kOhm Fuzz pot on the audio taper, 47 Ohm in series
 // with its growing leg. Its legs always sum to 50047 Ohm, so only the
 // numerator's s term moves with the knob; gain 1 at 0 Hz.
-class PFCreamStage : public FxSZBase3
+class SustainerFuzzCreamStage : public FxSZBase3
 {
 public:
-    PFCreamStage() { reset(); }
+    SustainerFuzzCreamStage() { reset(); }
 
     void setFuzz (float value) { fuzz = value; }
     void calc() override;
@@ -44,7 +44,7 @@ private:
 
 // The clipper: the Vintage Fuzz's (the sample at gain 1, the limiter, the
 // fed-back curve alone) on its own curve.
-using PFDiodeStage = PcaClipper;
+using SustainerFuzzDiodeStage = PcaClipper;
 
 // The tone and level network on two 10 kOhm linear pots: a low-pass at
 // Tone 0, a notch in the middle, a high-pass at Tone 1; Level scales the
@@ -54,4 +54,4 @@ namespace SustainerFuzzDesigns
 void toneStage (float tone, float volume, double* den, double* num);
 } // namespace SustainerFuzzDesigns
 
-using PFToneStage = ToneVolumeStage<FxSZBase3, SustainerFuzzDesigns::toneStage>;
+using SustainerFuzzToneStage = ToneVolumeStage<FxSZBase3, SustainerFuzzDesigns::toneStage>;

@@ -8,13 +8,14 @@
 // after it.
 struct VintageFuzzRow
 {
-    static constexpr const char* coreName = "IFZ52";
+    static constexpr const char* coreName = "VintageFuzz2";
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
-    using Chain = ChannelChain<IFZ5FirstStage, IFZ5GainStage, IFZ5FirstDiode, IFZ5SecondStage, IFZ5FirstDiode, IFZ5ToneStage>;
+    using Chain = ChannelChain<VintageFuzzFirstStage, VintageFuzzGainStage, VintageFuzzFirstDiode,
+                               VintageFuzzSecondStage, VintageFuzzFirstDiode, VintageFuzzToneStage>;
     static constexpr DistortionRowTraits traits { .gainAfter = 1.42f, .loadCurves = true };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
-    using Knobs = DriveToneVolumeKnobs<IFZ5GainStage, &IFZ5GainStage::setGain, IFZ5ToneStage>;
+    using Knobs = DriveToneVolumeKnobs<VintageFuzzGainStage, &VintageFuzzGainStage::setGain, VintageFuzzToneStage>;
 };
 
-using IFZ52 = DistortionPedal<VintageFuzzRow>;
+using VintageFuzz2 = DistortionPedal<VintageFuzzRow>;

@@ -21,8 +21,8 @@ inline constexpr FixedAnalog<3> firstStage { { 1.0, 0.0513869, 1.66224894e-4, 2.
 inline constexpr FixedAnalog<2> secondStage { { 1.0, 0.0022752, 1.354968e-7 }, { 0.0, -0.0324, 0.0 } };
 } // namespace VintageFuzzDesigns
 
-using IFZ5FirstStage = FixedAnalogStage<FxSZBase3, VintageFuzzDesigns::firstStage>;
-using IFZ5SecondStage = FixedAnalogStage<FxSZBase2, VintageFuzzDesigns::secondStage>;
+using VintageFuzzFirstStage = FixedAnalogStage<FxSZBase3, VintageFuzzDesigns::firstStage>;
+using VintageFuzzSecondStage = FixedAnalogStage<FxSZBase2, VintageFuzzDesigns::secondStage>;
 
 // The gain stage: the 100 kOhm Fuzz pot, linear, that never goes below
 // 10 kOhm; an inverting band-pass that attenuates at Fuzz 0 and gives about
@@ -38,10 +38,10 @@ void gainStage (float gain, double* den, double* num);
 void toneStage (float tone, float volume, double* den, double* num);
 } // namespace VintageFuzzDesigns
 
-using IFZ5GainStage = KnobStage<FxSZBase3, VintageFuzzDesigns::gainStage, StagePot::gain>;
+using VintageFuzzGainStage = KnobStage<FxSZBase3, VintageFuzzDesigns::gainStage, StagePot::gain>;
 
 // Each clipper: the sample at gain 1 into the limiter, the fed-back curve;
 // the curve's output alone returns. The two play one loaded curve.
-using IFZ5FirstDiode = PcaClipper;
+using VintageFuzzFirstDiode = PcaClipper;
 
-using IFZ5ToneStage = ToneVolumeStage<FxSZBase4, VintageFuzzDesigns::toneStage>;
+using VintageFuzzToneStage = ToneVolumeStage<FxSZBase4, VintageFuzzDesigns::toneStage>;

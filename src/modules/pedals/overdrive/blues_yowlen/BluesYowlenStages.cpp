@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-QORBIT_CHAIN_OBJECT (MBBAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<MBBAllStages>)
+QORBIT_CHAIN_OBJECT (BluesYowlenAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<BluesYowlenAllStages>)
 
 namespace
 {
@@ -174,21 +174,21 @@ void BYLToneLevelStage::setType (int value)
 
 // ---- the whole circuit --------------------------------------------------------------
 
-double MBBAllStages::outputFactor (int type)
+double BluesYowlenAllStages::outputFactor (int type)
 {
     // Type 5 plays at 1.2 in mono as in stereo: one signal, one level.
     constexpr double factors[] { 1.0, 0.8, 2.0, 0.9, 0.6, 1.2, 1.0, 0.5, 0.8, 0.8 };
     return type >= 0 && type <= 9 ? factors[type] : 1.0;
 }
 
-void MBBAllStages::setType (int value)
+void BluesYowlenAllStages::setType (int value)
 {
     if (value != type)
         ++clearRequests;
     type = value;
 }
 
-void MBBAllStages::sendValues()
+void BluesYowlenAllStages::sendValues()
 {
     input.setType (type);
     input.setGainPot (gain);
@@ -199,13 +199,13 @@ void MBBAllStages::sendValues()
     tone.setLevelPot (level);
 }
 
-void MBBAllStages::onCalc()
+void BluesYowlenAllStages::onCalc()
 {
     publish();
     take (false);
 }
 
-void MBBAllStages::publish()
+void BluesYowlenAllStages::publish()
 {
     auto& set = sets.back();
     set.input = BYLInputGainStage::design (type, gain, (double) input.getSampleRate());
@@ -216,7 +216,7 @@ void MBBAllStages::publish()
     sets.publish();
 }
 
-void MBBAllStages::take (bool playing)
+void BluesYowlenAllStages::take (bool playing)
 {
     if (! sets.update())
         return;

@@ -280,7 +280,7 @@ private:
 // thread, and the three stages' sets travel whole, with the type they belong
 // to, to the thread that plays the chain, which takes them at a block start.
 // A type change clears the input and tone stages' histories there.
-class MBBAllStages : public OversampledChain<MBBAllStages>
+class BluesYowlenAllStages : public OversampledChain<BluesYowlenAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .onCalc = true, .onBlockStart = true };
@@ -372,4 +372,4 @@ private:
 };
 
 // Compiled once, in BluesYowlenStages.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (MBBAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (BluesYowlenAllStages)

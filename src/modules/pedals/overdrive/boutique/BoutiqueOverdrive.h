@@ -9,15 +9,16 @@
 // and the output buffer with its x 0.24.
 struct BoutiqueOverdriveRow
 {
-    static constexpr const char* coreName = "CJOverdrive2";
+    static constexpr const char* coreName = "BoutiqueOverdrive2";
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
-    using Chain = ChannelChain<CJBufferIn, CJDriveStageOS, CJToneVolumeStage, CJBufferOut>;
+    using Chain = ChannelChain<BoutiqueOverdriveBufferIn, BoutiqueOverdriveDriveStageOS,
+                               BoutiqueOverdriveToneVolumeStage, BoutiqueOverdriveBufferOut>;
     static constexpr DistortionRowTraits traits {};
 
-    using CurveStage = CJDriveStageOS;
+    using CurveStage = BoutiqueOverdriveDriveStageOS;
     static constexpr const char* curveFile = "BODD1";
-    using Knobs = DriveToneVolumeKnobs<CJDriveStageOS, &CJPreClipperFilter::setDrive, CJToneVolumeStage,
-                                        &CJDriveStageOS::getPreFilter>;
+    using Knobs = DriveToneVolumeKnobs<BoutiqueOverdriveDriveStageOS, &BoutiqueOverdrivePreClipperFilter::setDrive,
+                                       BoutiqueOverdriveToneVolumeStage, &BoutiqueOverdriveDriveStageOS::getPreFilter>;
 };
 
-using CJOverdrive2 = DistortionPedal<BoutiqueOverdriveRow>;
+using BoutiqueOverdrive2 = DistortionPedal<BoutiqueOverdriveRow>;

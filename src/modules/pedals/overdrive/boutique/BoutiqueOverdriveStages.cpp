@@ -3,19 +3,19 @@
 #include "modules/frame/ChainWalk.h"
 #include "modules/frame/StageLaws.h"
 
-QORBIT_CHAIN_FORMS (OversampledChain<CJDriveStageOS>)
+QORBIT_CHAIN_FORMS (OversampledChain<BoutiqueOverdriveDriveStageOS>)
 
-void CJPreClipperFilter::setDrive (float value)
+void BoutiqueOverdrivePreClipperFilter::setDrive (float value)
 {
     drive = StageLaws::audioTaper (value);
 }
 
-float CJPreClipperFilter::feedbackResistance (float share)
+float BoutiqueOverdrivePreClipperFilter::feedbackResistance (float share)
 {
     return 1000000.0f * share + 10000.0f;
 }
 
-void CJPreClipperFilter::design (float share, double* den, double* num)
+void BoutiqueOverdrivePreClipperFilter::design (float share, double* den, double* num)
 {
     const float r = feedbackResistance (share);
     den[0] = 1.0;
@@ -26,24 +26,24 @@ void CJPreClipperFilter::design (float share, double* den, double* num)
     num[2] = (double) (1.122e-14f * r);
 }
 
-void CJPreClipperFilter::calc()
+void BoutiqueOverdrivePreClipperFilter::calc()
 {
     double den[3], num[3];
     design (drive, den, num);
     StageLaws::setAnalog (*this, den, num, 2);
 }
 
-double CJToneVolumeStage::toneResistance (float tone)
+double BoutiqueOverdriveToneVolumeStage::toneResistance (float tone)
 {
     return 25000.0 * (double) (1.0f - StageLaws::audioTaper (1.0f - tone));
 }
 
-double CJToneVolumeStage::levelResistance (float level)
+double BoutiqueOverdriveToneVolumeStage::levelResistance (float level)
 {
     return (double) (1000000.0f * level);
 }
 
-void CJToneVolumeStage::design (float tone, float level, double* den, double* num)
+void BoutiqueOverdriveToneVolumeStage::design (float tone, float level, double* den, double* num)
 {
     const double ra = toneResistance (tone), rb = 25000.0 - ra;
     const double rl = levelResistance (level), ru = 1000000.0 - rl + 1000.0;
@@ -59,48 +59,48 @@ void CJToneVolumeStage::design (float tone, float level, double* den, double* nu
     num[3] = 0.0;
 }
 
-void CJToneVolumeStage::calc()
+void BoutiqueOverdriveToneVolumeStage::calc()
 {
     double den[4], num[4];
     design (tone, volume, den, num);
     StageLaws::setAnalog (*this, den, num, 3);
 }
 
-void CJBufferIn::setSampleRate (float fs)
+void BoutiqueOverdriveBufferIn::setSampleRate (float fs)
 {
     FxModuleBase::setSampleRate (fs);
     slowPole.setSampleRate (fs);
     rest.setSampleRate (fs);
 }
 
-void CJBufferIn::resetBuffer()
+void BoutiqueOverdriveBufferIn::resetBuffer()
 {
     slowPole.resetBuffer();
     rest.resetBuffer();
 }
 
-void CJBufferIn::resetCoeffs()
+void BoutiqueOverdriveBufferIn::resetCoeffs()
 {
     slowPole.resetCoeffs();
     rest.resetCoeffs();
 }
 
-void CJBufferIn::calc()
+void BoutiqueOverdriveBufferIn::calc()
 {
     slowPole.calc();
     rest.calc();
 }
 
-void CJBufferIn::process (float* block, int n)
+void BoutiqueOverdriveBufferIn::process (float* block, int n)
 {
     rest.process (block, n);
     slowPole.process (block, n);
 }
 
-void CJBufferIn::process (float* left, float* right, int n)
+void BoutiqueOverdriveBufferIn::process (float* left, float* right, int n)
 {
     rest.process (left, right, n);
     slowPole.process (left, right, n);
 }
 
-QORBIT_CHAIN_OBJECT (CJDriveStageOS)
+QORBIT_CHAIN_OBJECT (BoutiqueOverdriveDriveStageOS)

@@ -46,7 +46,7 @@ inline constexpr FixedAnalog<2> inputBufferRest { { 1.0, inputBuffer.den[1] - sl
 
 // The input buffer at the host rate, on blocks: the fixed third-order
 // high-pass, its slowest pole on a section of its own.
-class CJBufferIn : public FxModuleBase
+class BoutiqueOverdriveBufferIn : public FxModuleBase
 {
 public:
     void setSampleRate (float fs) override;
@@ -68,10 +68,10 @@ private:
 // Zf is R = 1 MOhm x d + 10 kOhm (the Overdrive pot on the audio taper d)
 // in parallel with 51 pF, Zg 1 kOhm in series with 0.22 uF. Unity at DC and
 // towards the highest frequencies. At the clipper's oversampled rate.
-class CJPreClipperFilter : public SZBase2x
+class BoutiqueOverdrivePreClipperFilter : public SZBase2x
 {
 public:
-    CJPreClipperFilter() { reset(); }
+    BoutiqueOverdrivePreClipperFilter() { reset(); }
 
     // Stores the pot's share d, not the knob.
     void setDrive (float value);
@@ -89,10 +89,10 @@ private:
 // law, the 1 MOhm linear Level pot with 1 kOhm above it. No DC; the Level
 // pot's lower side scales every numerator term, so Level 0 is silent. Host
 // rate, blocks.
-class CJToneVolumeStage : public FxSZBase3
+class BoutiqueOverdriveToneVolumeStage : public FxSZBase3
 {
 public:
-    CJToneVolumeStage() { reset(); }
+    BoutiqueOverdriveToneVolumeStage() { reset(); }
 
     void setTone (float value) { tone = value; }
     void setVolume (float value) { volume = value; }
@@ -112,12 +112,13 @@ private:
 // precision, widened).
 inline constexpr std::array<float, 1> boutiqueOverdriveOutputCorner { 4.0f };
 inline constexpr double boutiqueOverdriveOutputGain = (double) 0.24f;
-using CJBufferOut = FixedHighPassStage<boutiqueOverdriveOutputCorner, boutiqueOverdriveOutputGain>;
+using BoutiqueOverdriveBufferOut = FixedHighPassStage<boutiqueOverdriveOutputCorner, boutiqueOverdriveOutputGain>;
 
 // The clipper: the gain network, limiter, the "BODD1" curve with its
 // fed-back output; the sample plus the curve's output returns.
 inline constexpr ClipperForm boutiqueOverdriveClipperForm { ClipperOutput::inputPlusCurve };
-using CJDriveStageOS = DriveTableClipper<FedBackCurve, CJPreClipperFilter, boutiqueOverdriveClipperForm>;
+using BoutiqueOverdriveDriveStageOS
+    = DriveTableClipper<FedBackCurve, BoutiqueOverdrivePreClipperFilter, boutiqueOverdriveClipperForm>;
 
 // Compiled once, in BoutiqueOverdriveStages.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (CJDriveStageOS)
+QORBIT_EXTERN_CHAIN_OBJECT (BoutiqueOverdriveDriveStageOS)

@@ -3,5 +3,6 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/pedals/preamp/rovane_hb/RovaneHBPreamp.h"
 
-using ModuleFxRovaneHBPreampModel = FrameKind<MHBPreamp, stateEntriesOf<RovaneHBParameters::table>, "Rovane HB Preamp",
-                                              "Dual channel hot preamp box.", "Preamp", "1.0.0">;
+using ModuleFxRovaneHBPreampModel
+    = FrameKind<RovaneHBPreamp, stateEntriesOf<RovaneHBParameters::table>, "Rovane HB Preamp",
+                "Dual channel hot preamp box.", "Preamp", "1.0.0">;

@@ -2,7 +2,7 @@
 
 #include "modules/frame/CurveSets.h"
 
-MHBPreamp::MHBPreamp (const juce::File& folder) : ChannelPedal ("MHBPreamp", RovaneHBParameters::table)
+RovaneHBPreamp::RovaneHBPreamp (const juce::File& folder) : ChannelPedal ("RovaneHBPreamp", RovaneHBParameters::table)
 {
     const bool loaded = loadAll (folder, curves (firstTube, "RHB00TP1"), curves (secondTube, "RHB00TP2"),
                                  curves (thirdTube, "RHB00TP3"), curves (fourthTube, "RHB00TP4"));
@@ -14,7 +14,7 @@ MHBPreamp::MHBPreamp (const juce::File& folder) : ChannelPedal ("MHBPreamp", Rov
     finishConstruction (loaded);
 }
 
-void MHBPreamp::pushParameter (int index, float value)
+void RovaneHBPreamp::pushParameter (int index, float value)
 {
     using namespace RovaneHBParameters;
     switch (index)
@@ -30,7 +30,7 @@ void MHBPreamp::pushParameter (int index, float value)
 
 // The playing channel only: the other takes its stored values when it is
 // next prepared.
-void MHBPreamp::recomputeParameter (int index, int channelIndex)
+void RovaneHBPreamp::recomputeParameter (int index, int channelIndex)
 {
     using namespace RovaneHBParameters;
     if (channelIndex == RovaneHBParameters::cleanChannel)

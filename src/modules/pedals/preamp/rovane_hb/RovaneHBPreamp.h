@@ -43,15 +43,15 @@ enum Channel
 // "RHB00TP1" (the first tube of both channels, one copy), "RHB00TP2",
 // "RHB00TP3" and "RHB00TP4Output.dat"; without all four the module passes
 // its input through.
-class MHBPreamp : public ChannelPedal<MHBCleanAllStages, MHBAllStages>
+class RovaneHBPreamp : public ChannelPedal<RovaneHBCleanAllStages, RovaneHBAllStages>
 {
 public:
-    explicit MHBPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
+    explicit RovaneHBPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
     // The service stops before the tables it plays on go.
-    ~MHBPreamp() override { stopService(); }
+    ~RovaneHBPreamp() override { stopService(); }
 
-    MHBCleanAllStages& clean = object<RovaneHBParameters::cleanChannel>();
-    MHBAllStages& drive = object<RovaneHBParameters::driveChannel>();
+    RovaneHBCleanAllStages& clean = object<RovaneHBParameters::cleanChannel>();
+    RovaneHBAllStages& drive = object<RovaneHBParameters::driveChannel>();
 
 protected:
     void pushParameter (int index, float value) override;

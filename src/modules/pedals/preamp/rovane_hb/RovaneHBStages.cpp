@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-QORBIT_CHAIN_OBJECT (MHBAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<MHBAllStages>)
-QORBIT_CHAIN_OBJECT (MHBCleanAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<MHBCleanAllStages>)
+QORBIT_CHAIN_OBJECT (RovaneHBAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<RovaneHBAllStages>)
+QORBIT_CHAIN_OBJECT (RovaneHBCleanAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<RovaneHBCleanAllStages>)
 
-void mhbGainDesign (float gain, double* den, double* num)
+void rovaneHBGainDesign (float gain, double* den, double* num)
 {
     constexpr double r = 1000000.0, c = 2.2e-8;
     const double t = (double) StageLaws::audioTaper (StageLaws::onTravel (gain));
@@ -20,7 +20,7 @@ void mhbGainDesign (float gain, double* den, double* num)
     num[1] = t * r * c;
 }
 
-void MHBToneStackStage::design (float lowKnob, float highKnob, float levelKnob, double* den, double* num)
+void RovaneHBToneStackStage::design (float lowKnob, float highKnob, float levelKnob, double* den, double* num)
 {
     const double a = (double) StageLaws::audioTaper (StageLaws::onTravel (lowKnob));
     const double b = (double) StageLaws::audioTaper (StageLaws::onTravel (highKnob));
@@ -48,7 +48,7 @@ void MHBToneStackStage::design (float lowKnob, float highKnob, float levelKnob, 
     num[3] = g * (2.7104 * (a * b + a * ap) + 27.104 * a * ap * bp + 298.144 * a * ap * b);
 }
 
-void MHBToneStackStage::calc()
+void RovaneHBToneStackStage::calc()
 {
     double den[4], num[4];
     design (low, high, level, den, num);
@@ -56,7 +56,7 @@ void MHBToneStackStage::calc()
 }
 
 // The pot's lower leg Rl, its upper leg Ru and Rx = 1.8e7 t in the network.
-void MHBCleanVolumeStage::design (float volumeKnob, double* den, double* num)
+void RovaneHBCleanVolumeStage::design (float volumeKnob, double* den, double* num)
 {
     const double t = (double) StageLaws::audioTaper (StageLaws::onTravel (volumeKnob));
     const double rl = t * 250000.0, ru = (1.0 - t) * 250000.0, rx = 1.8e7 * t;
@@ -70,7 +70,7 @@ void MHBCleanVolumeStage::design (float volumeKnob, double* den, double* num)
     den[3] = 3.96e-23 * ru * rl * (1e6 + rx);
 }
 
-void MHBCleanVolumeStage::calc()
+void RovaneHBCleanVolumeStage::calc()
 {
     double den[4], num[4];
     design (volume, den, num);

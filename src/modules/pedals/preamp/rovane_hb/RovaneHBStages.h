@@ -19,33 +19,33 @@
 // ascending powers of s, denominator first.
 
 // The coupling networks between the tubes.
-inline constexpr FixedAnalog<1> mhbPostFirstTubeDesign { { 5800000.0, 1608.75 }, { 3300000.0, 1608.75 } };
-inline constexpr FixedAnalog<1> mhbPostSecondTubeDesign { { 1.0, 0.02068 }, { 0.0, 0.01034 } };
-inline constexpr FixedAnalog<1> mhbPostThirdTubeDesign { { 6360000.0, 494.802 }, { 3300000.0, 494.802 } };
+inline constexpr FixedAnalog<1> rovaneHBPostFirstTubeDesign { { 5800000.0, 1608.75 }, { 3300000.0, 1608.75 } };
+inline constexpr FixedAnalog<1> rovaneHBPostSecondTubeDesign { { 1.0, 0.02068 }, { 0.0, 0.01034 } };
+inline constexpr FixedAnalog<1> rovaneHBPostThirdTubeDesign { { 6360000.0, 494.802 }, { 3300000.0, 494.802 } };
 
-class MHBPostFirstTubeStage : public FixedAnalogStage<SZBase1s, mhbPostFirstTubeDesign>
+class RovaneHBPostFirstTubeStage : public FixedAnalogStage<SZBase1s, rovaneHBPostFirstTubeDesign>
 {
 };
-class MHBPostSecondTubeStage : public FixedAnalogStage<SZBase1s, mhbPostSecondTubeDesign>
+class RovaneHBPostSecondTubeStage : public FixedAnalogStage<SZBase1s, rovaneHBPostSecondTubeDesign>
 {
 };
-class MHBPostThirdTubeStage : public FixedAnalogStage<SZBase1s, mhbPostThirdTubeDesign>
+class RovaneHBPostThirdTubeStage : public FixedAnalogStage<SZBase1s, rovaneHBPostThirdTubeDesign>
 {
 };
 
 // The Gain pot (1 MOhm on the 81-law, t) behind 22 nF: t R C s / (1 + R C s),
 // a 7.23 Hz high-pass passing t.
-void mhbGainDesign (float gain, double* den, double* num);
-class MHBGainStage : public KnobStage<ModSZBase1y, mhbGainDesign, StagePot::gain>
+void rovaneHBGainDesign (float gain, double* den, double* num);
+class RovaneHBGainStage : public KnobStage<ModSZBase1y, rovaneHBGainDesign, StagePot::gain>
 {
 };
 
 // The tone stack: Low and High (1 MOhm pots on the 81-law) and Level (100
 // kOhm x Level, linear); third order.
-class MHBToneStackStage : public ModSZBase3y
+class RovaneHBToneStackStage : public ModSZBase3y
 {
 public:
-    MHBToneStackStage() { reset(); }
+    RovaneHBToneStackStage() { reset(); }
 
     void setLow (float value) { low = value; }
     void setHigh (float value) { high = value; }
@@ -60,10 +60,10 @@ private:
 
 // The clean channel's Level pot (250 kOhm on the 81-law) in its network;
 // third order.
-class MHBCleanVolumeStage : public ModSZBase3y
+class RovaneHBCleanVolumeStage : public ModSZBase3y
 {
 public:
-    MHBCleanVolumeStage() { reset(); }
+    RovaneHBCleanVolumeStage() { reset(); }
 
     void setVolume (float value) { volume = value; }
     void calc() override;
@@ -76,7 +76,7 @@ private:
 
 // The drive channel (channel 1). The tables belong to the core and outlive
 // the chain.
-class MHBAllStages : public OversampledChain<MHBAllStages>
+class RovaneHBAllStages : public OversampledChain<RovaneHBAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
@@ -124,34 +124,34 @@ public:
     }
 
     // For tests.
-    MHBGainStage& getGainStage() { return gainStage; }
-    MHBToneStackStage& getToneStack() { return toneStack; }
+    RovaneHBGainStage& getGainStage() { return gainStage; }
+    RovaneHBToneStackStage& getToneStack() { return toneStack; }
     const Tube2TableReaderPCA& getFirstTube() const { return firstTube; }
 
 private:
     float gain = 0.0f, low = 0.0f, high = 0.0f, level = 0.0f;
     Tube2TableReaderPCA firstTube;
     OnePole firstLowPass;
-    MHBPostFirstTubeStage postFirst;
-    MHBGainStage gainStage;
+    RovaneHBPostFirstTubeStage postFirst;
+    RovaneHBGainStage gainStage;
     Tube2TableReaderPCA secondTube;
     OnePole secondLowPass;
-    MHBPostSecondTubeStage postSecond;
+    RovaneHBPostSecondTubeStage postSecond;
     Tube2TableReaderPCA thirdTube;
     OnePole thirdLowPass;
-    MHBPostThirdTubeStage postThird;
+    RovaneHBPostThirdTubeStage postThird;
     Tube1TableReader fourthTube;
-    MHBToneStackStage toneStack;
+    RovaneHBToneStackStage toneStack;
     OnePoleHighOutput outputHighPass;
 };
 
 // The clean channel (channel 0): the drive channel's first tube table, read
 // by a tube of its own.
-class MHBCleanAllStages : public OversampledChain<MHBCleanAllStages>
+class RovaneHBCleanAllStages : public OversampledChain<RovaneHBCleanAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
-    static constexpr double inputScale = MHBAllStages::inputScale, outputScale = -0.36;
+    static constexpr double inputScale = RovaneHBAllStages::inputScale, outputScale = -0.36;
 
     void setCurves (const Tube2TableDataPCA& first) { tube.setTableData (first); }
 
@@ -167,23 +167,23 @@ public:
     void sendValues() { volumeStage.setVolume (level); }
     void fixedSetup()
     {
-        lowPass.setFrequency (MHBAllStages::firstLowPassHz);
-        outputHighPass.setFrequency (MHBAllStages::outputHighPassHz);
+        lowPass.setFrequency (RovaneHBAllStages::firstLowPassHz);
+        outputHighPass.setFrequency (RovaneHBAllStages::outputHighPassHz);
     }
 
     // For tests.
-    MHBCleanVolumeStage& getVolumeStage() { return volumeStage; }
+    RovaneHBCleanVolumeStage& getVolumeStage() { return volumeStage; }
     const Tube2TableReaderPCA& getTube() const { return tube; }
 
 private:
     float level = 0.0f;
     Tube2TableReaderPCA tube;
     OnePole lowPass;
-    MHBPostFirstTubeStage postTube;
-    MHBCleanVolumeStage volumeStage;
+    RovaneHBPostFirstTubeStage postTube;
+    RovaneHBCleanVolumeStage volumeStage;
     OnePoleHighOutput outputHighPass;
 };
 
 // Compiled once, in RovaneHBStages.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (MHBAllStages)
-QORBIT_EXTERN_CHAIN_OBJECT (MHBCleanAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (RovaneHBAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (RovaneHBCleanAllStages)

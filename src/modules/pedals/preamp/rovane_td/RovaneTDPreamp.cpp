@@ -4,7 +4,7 @@ namespace
 {
 // Every circuit of both channels, normal first.
 template <class F>
-void eachCircuit (BKBTDPreamp& p, F&& f)
+void eachCircuit (RovaneTDPreamp& p, F&& f)
 {
     f (p.channelZero.normal);
     f (p.channelZero.biased);
@@ -29,7 +29,7 @@ void recompute (Channel& c, int index)
 }
 } // namespace
 
-BKBTDPreamp::BKBTDPreamp (const juce::File& folder) : ChannelPedalOf ("BKBTDPreamp", RovaneTDParameters::table)
+RovaneTDPreamp::RovaneTDPreamp (const juce::File& folder) : ChannelPedalOf ("RovaneTDPreamp", RovaneTDParameters::table)
 {
     const bool loaded = tables.load (folder);
     if (loaded)
@@ -42,7 +42,7 @@ BKBTDPreamp::BKBTDPreamp (const juce::File& folder) : ChannelPedalOf ("BKBTDPrea
     finishConstruction (loaded);
 }
 
-void BKBTDPreamp::pushParameter (int index, float value)
+void RovaneTDPreamp::pushParameter (int index, float value)
 {
     using namespace RovaneTDParameters;
     switch (index)
@@ -57,7 +57,7 @@ void BKBTDPreamp::pushParameter (int index, float value)
 
 // The playing channel only: the other takes its stored values when it is
 // next prepared.
-void BKBTDPreamp::recomputeParameter (int index, int channelIndex)
+void RovaneTDPreamp::recomputeParameter (int index, int channelIndex)
 {
     if (channelIndex == 1)
         recompute (channelOne, index);
@@ -66,7 +66,7 @@ void BKBTDPreamp::recomputeParameter (int index, int channelIndex)
 }
 
 // Bias glides from a block start, in both channels alike.
-void BKBTDPreamp::applyLiveParameters (int channelIndex)
+void RovaneTDPreamp::applyLiveParameters (int channelIndex)
 {
     const float blend = getParameter (RovaneTDParameters::bias);
     if (channelIndex == 1)

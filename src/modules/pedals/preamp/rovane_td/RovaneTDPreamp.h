@@ -30,20 +30,20 @@ inline constexpr ParameterTable table { rows };
 inline constexpr PedalLayout layout = ChannelPedalParameters::layoutOf (count);
 } // namespace RovaneTDParameters
 
-using RovaneTDChannel0 = BiasBlendChannel<BKBTDEAllStages, BKBTDEBiasAllStages>;
-using RovaneTDChannel1 = BiasBlendChannel<BKBTDAllStages, BKBTDBiasAllStages>;
+using RovaneTDChannel0 = BiasBlendChannel<RovaneTDEAllStages, RovaneTDEBiasAllStages>;
+using RovaneTDChannel1 = BiasBlendChannel<RovaneTDAllStages, RovaneTDBiasAllStages>;
 
 // The Rovane TD Preamp core: two channels, each a normal and a biased
 // circuit blended by Bias, on the channel pedal frame. Its curves
 // (RovaneTDCurves) are read in the constructor, one copy each for the two
 // normal and the two biased circuits; without them the module passes its
 // input through.
-class BKBTDPreamp : public ChannelPedalOf<RovaneTDChannel0, RovaneTDChannel1>
+class RovaneTDPreamp : public ChannelPedalOf<RovaneTDChannel0, RovaneTDChannel1>
 {
 public:
-    explicit BKBTDPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
+    explicit RovaneTDPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
     // The service stops before the tables it plays on go.
-    ~BKBTDPreamp() override { stopService(); }
+    ~RovaneTDPreamp() override { stopService(); }
 
     RovaneTDChannel0& channelZero = channelObject<0>();
     RovaneTDChannel1& channelOne = channelObject<1>();

@@ -29,7 +29,7 @@ double evaluate (const RovaneTDToneTerms& t, double tL, double tH)
 }
 } // namespace
 
-void bkbtdDriveDesign (float gain, double* den, double* num)
+void rovaneTDDriveDesign (float gain, double* den, double* num)
 {
     const double r = driveOhms (gain);
     den[0] = 1.0;
@@ -40,7 +40,7 @@ void bkbtdDriveDesign (float gain, double* den, double* num)
     num[2] = 0.0;
 }
 
-void bkbtdEDriveDesign (float gain, double* den, double* num)
+void rovaneTDEDriveDesign (float gain, double* den, double* num)
 {
     const double r = driveOhms (gain);
     den[0] = 1.0;
@@ -52,7 +52,7 @@ void bkbtdEDriveDesign (float gain, double* den, double* num)
 }
 
 // Terms in 1, tL, tH, tH^2, tL tH, tL tH^2.
-const RovaneTDToneRows bkbtdToneRows {
+const RovaneTDToneRows rovaneTDToneRows {
     { {
         { 2.684e10, 2.2e10, 1.71e11, 0.0, 5e10, 0.0 },
         { 1.8528488e8, 3.41e8, 1.2636734e9, -2.8215e7, 1.87137e9, -8.25e6 },
@@ -68,7 +68,7 @@ const RovaneTDToneRows bkbtdToneRows {
     } },
 };
 
-const RovaneTDToneRows bkbtdEToneRows {
+const RovaneTDToneRows rovaneTDEToneRows {
     { {
         { 2.2484e10, 2.2e10, 1.611e11, 0.0, 5e10, 0.0 },
         { 8.5828688e7, 3.000536e8, 6.1582334e8, -2.65815e7, 1.77831e9, -8.25e6 },

@@ -26,40 +26,40 @@
 // an operating point 0.15 lower) side by side.
 
 // Coupling networks, ascending powers of s, denominator first; b0 = 0 in all.
-inline constexpr FixedAnalog<2> bkbtdFirstStageDesign { { 1.0, 0.033377, 1.551e-8 }, { 0.0, 0.033, 0.0 } };
-inline constexpr FixedAnalog<1> bkbtdSecondStageDesign { { 1.0, 22.01496 }, { 0.0, 22.0 } };
-inline constexpr FixedAnalog<1> bkbtdPostGainStageDesign { { 1.0, 2.0e-4 }, { 0.0, 1.0e-4 } };
-inline constexpr FixedAnalog<1> bkbtdPostFirstTubeStageDesign { { 1.0, 0.001504 }, { 0.0, 0.001034 } };
-inline constexpr FixedAnalog<2> bkbtdEFirstStageDesign { { 1.0, 0.04751, 1.88e-8 }, { 0.0, 0.047, 0.0 } };
-inline constexpr FixedAnalog<1> bkbtdEPostFirstTubeStageDesign { { 1.0, 0.00094 }, { 0.0, 0.00047 } };
+inline constexpr FixedAnalog<2> rovaneTDFirstStageDesign { { 1.0, 0.033377, 1.551e-8 }, { 0.0, 0.033, 0.0 } };
+inline constexpr FixedAnalog<1> rovaneTDSecondStageDesign { { 1.0, 22.01496 }, { 0.0, 22.0 } };
+inline constexpr FixedAnalog<1> rovaneTDPostGainStageDesign { { 1.0, 2.0e-4 }, { 0.0, 1.0e-4 } };
+inline constexpr FixedAnalog<1> rovaneTDPostFirstTubeStageDesign { { 1.0, 0.001504 }, { 0.0, 0.001034 } };
+inline constexpr FixedAnalog<2> rovaneTDEFirstStageDesign { { 1.0, 0.04751, 1.88e-8 }, { 0.0, 0.047, 0.0 } };
+inline constexpr FixedAnalog<1> rovaneTDEPostFirstTubeStageDesign { { 1.0, 0.00094 }, { 0.0, 0.00047 } };
 
-class BKBTDFirstStage : public FixedAnalogStage<SZBase2s, bkbtdFirstStageDesign>
+class RovaneTDFirstStage : public FixedAnalogStage<SZBase2s, rovaneTDFirstStageDesign>
 {
 };
-class BKBTDSecondStage : public FixedAnalogStage<SZBase1s, bkbtdSecondStageDesign>
+class RovaneTDSecondStage : public FixedAnalogStage<SZBase1s, rovaneTDSecondStageDesign>
 {
 };
-class BKBTDPostGainStage : public FixedAnalogStage<SZBase1s, bkbtdPostGainStageDesign>
+class RovaneTDPostGainStage : public FixedAnalogStage<SZBase1s, rovaneTDPostGainStageDesign>
 {
 };
-class BKBTDPostFirstTubeStage : public FixedAnalogStage<SZBase1s, bkbtdPostFirstTubeStageDesign>
+class RovaneTDPostFirstTubeStage : public FixedAnalogStage<SZBase1s, rovaneTDPostFirstTubeStageDesign>
 {
 };
-class BKBTDEFirstStage : public FixedAnalogStage<SZBase2s, bkbtdEFirstStageDesign>
+class RovaneTDEFirstStage : public FixedAnalogStage<SZBase2s, rovaneTDEFirstStageDesign>
 {
 };
-class BKBTDEPostFirstTubeStage : public FixedAnalogStage<SZBase1s, bkbtdEPostFirstTubeStageDesign>
+class RovaneTDEPostFirstTubeStage : public FixedAnalogStage<SZBase1s, rovaneTDEPostFirstTubeStageDesign>
 {
 };
 
 // The inverting drive stages, R = 500 kOhm on the audio taper of Gain.
-void bkbtdDriveDesign (float gain, double* den, double* num);
-void bkbtdEDriveDesign (float gain, double* den, double* num);
+void rovaneTDDriveDesign (float gain, double* den, double* num);
+void rovaneTDEDriveDesign (float gain, double* den, double* num);
 
-class BKBTDDriveStage : public KnobStage<ModSZBase2y, bkbtdDriveDesign, StagePot::gain>
+class RovaneTDDriveStage : public KnobStage<ModSZBase2y, rovaneTDDriveDesign, StagePot::gain>
 {
 };
-class BKBTDEDriveStage : public KnobStage<ModSZBase2y, bkbtdEDriveDesign, StagePot::gain>
+class RovaneTDEDriveStage : public KnobStage<ModSZBase2y, rovaneTDEDriveDesign, StagePot::gain>
 {
 };
 
@@ -77,8 +77,8 @@ struct RovaneTDToneRows
     std::array<RovaneTDToneTerms, 4> num;
 };
 
-extern const RovaneTDToneRows bkbtdToneRows;
-extern const RovaneTDToneRows bkbtdEToneRows;
+extern const RovaneTDToneRows rovaneTDToneRows;
+extern const RovaneTDToneRows rovaneTDEToneRows;
 
 // The passive tone stack, Low a 100 kOhm rheostat and High a 500 kOhm pot
 // (both on the audio taper), loaded by the linear Level divider.
@@ -100,15 +100,15 @@ private:
     float low = 0.0f, high = 0.0f, level = 0.0f;
 };
 
-class BKBTDToneStackStage : public RovaneTDToneStack
+class RovaneTDToneStackStage : public RovaneTDToneStack
 {
 public:
-    BKBTDToneStackStage() : RovaneTDToneStack (bkbtdToneRows) {}
+    RovaneTDToneStackStage() : RovaneTDToneStack (rovaneTDToneRows) {}
 };
-class BKBTDEToneStackStage : public RovaneTDToneStack
+class RovaneTDEToneStackStage : public RovaneTDToneStack
 {
 public:
-    BKBTDEToneStackStage() : RovaneTDToneStack (bkbtdEToneRows) {}
+    RovaneTDEToneStackStage() : RovaneTDToneStack (rovaneTDEToneRows) {}
 };
 
 // One channel circuit, by its stage set: FirstStage, SecondStage (or
@@ -187,7 +187,7 @@ private:
     [[no_unique_address]] typename Set::SecondStage secondStage;
     typename Set::Drive drive;
     OpampLimiter12V limiter;
-    BKBTDPostGainStage postGain;
+    RovaneTDPostGainStage postGain;
     Tube firstTube;
     OnePole firstLowPass;
     typename Set::PostFirstTube postFirstTube;
@@ -211,35 +211,36 @@ struct RovaneTDBiasTube
 template <class Tubes>
 struct RovaneTDChannelOne : Tubes
 {
-    using FirstStage = BKBTDFirstStage;
+    using FirstStage = RovaneTDFirstStage;
     // The bias circuit passes the first stage twice.
-    using SecondStage = std::conditional_t<std::is_same_v<Tubes, RovaneTDBiasTube>, BKBTDFirstStage, BKBTDSecondStage>;
-    using Drive = BKBTDDriveStage;
-    using PostFirstTube = BKBTDPostFirstTubeStage;
-    using ToneStack = BKBTDToneStackStage;
+    using SecondStage
+        = std::conditional_t<std::is_same_v<Tubes, RovaneTDBiasTube>, RovaneTDFirstStage, RovaneTDSecondStage>;
+    using Drive = RovaneTDDriveStage;
+    using PostFirstTube = RovaneTDPostFirstTubeStage;
+    using ToneStack = RovaneTDToneStackStage;
     static constexpr double outputScale = -0.5;
 };
 template <class Tubes>
 struct RovaneTDChannelZero : Tubes
 {
-    using FirstStage = BKBTDEFirstStage;
+    using FirstStage = RovaneTDEFirstStage;
     using SecondStage = NoStage;
-    using Drive = BKBTDEDriveStage;
-    using PostFirstTube = BKBTDEPostFirstTubeStage;
-    using ToneStack = BKBTDEToneStackStage;
+    using Drive = RovaneTDEDriveStage;
+    using PostFirstTube = RovaneTDEPostFirstTubeStage;
+    using ToneStack = RovaneTDEToneStackStage;
     static constexpr double outputScale = -0.8;
 };
 
-class BKBTDAllStages : public RovaneTDCircuit<RovaneTDChannelOne<RovaneTDNormalTube>>
+class RovaneTDAllStages : public RovaneTDCircuit<RovaneTDChannelOne<RovaneTDNormalTube>>
 {
 };
-class BKBTDBiasAllStages : public RovaneTDCircuit<RovaneTDChannelOne<RovaneTDBiasTube>>
+class RovaneTDBiasAllStages : public RovaneTDCircuit<RovaneTDChannelOne<RovaneTDBiasTube>>
 {
 };
-class BKBTDEAllStages : public RovaneTDCircuit<RovaneTDChannelZero<RovaneTDNormalTube>>
+class RovaneTDEAllStages : public RovaneTDCircuit<RovaneTDChannelZero<RovaneTDNormalTube>>
 {
 };
-class BKBTDEBiasAllStages : public RovaneTDCircuit<RovaneTDChannelZero<RovaneTDBiasTube>>
+class RovaneTDEBiasAllStages : public RovaneTDCircuit<RovaneTDChannelZero<RovaneTDBiasTube>>
 {
 };
 

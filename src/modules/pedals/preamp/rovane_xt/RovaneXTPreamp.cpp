@@ -18,7 +18,7 @@ void recompute (Chain& c, int index)
 }
 } // namespace
 
-BCXTPreamp::BCXTPreamp (const juce::File& folder) : ChannelPedal ("BCXTPreamp", RovaneXTParameters::table)
+RovaneXTPreamp::RovaneXTPreamp (const juce::File& folder) : ChannelPedal ("RovaneXTPreamp", RovaneXTParameters::table)
 {
     const bool loaded = tables.load (folder);
     if (loaded)
@@ -30,7 +30,7 @@ BCXTPreamp::BCXTPreamp (const juce::File& folder) : ChannelPedal ("BCXTPreamp", 
     finishConstruction (loaded);
 }
 
-void BCXTPreamp::pushParameter (int index, float value)
+void RovaneXTPreamp::pushParameter (int index, float value)
 {
     using namespace RovaneXTParameters;
     if (index == boostLevel)
@@ -58,7 +58,7 @@ void BCXTPreamp::pushParameter (int index, float value)
 // The playing channel only: the other takes its stored values when the
 // frame next prepares it (a BoostLevel turned while the clean channel plays
 // is heard the moment the boost comes in).
-void BCXTPreamp::recomputeParameter (int index, int channelIndex)
+void RovaneXTPreamp::recomputeParameter (int index, int channelIndex)
 {
     if (channelIndex == RovaneXTParameters::boostChannel)
     {

@@ -44,15 +44,15 @@ enum Channel
 // "RXT00TP1Output.dat" (the boost's first tube), "RXT00TP2", "RXT00TP3" and
 // "RXT00TP4Output.dat" (one copy each, which both channels read); without
 // all of them the module passes its input through.
-class BCXTPreamp : public ChannelPedal<BCXTAllStages, BCXTBoostAllStages>
+class RovaneXTPreamp : public ChannelPedal<RovaneXTAllStages, RovaneXTBoostAllStages>
 {
 public:
-    explicit BCXTPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
+    explicit RovaneXTPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
     // The service stops before the tables it plays on go.
-    ~BCXTPreamp() override { stopService(); }
+    ~RovaneXTPreamp() override { stopService(); }
 
-    BCXTAllStages& clean = object<RovaneXTParameters::cleanChannel>();
-    BCXTBoostAllStages& boost = object<RovaneXTParameters::boostChannel>();
+    RovaneXTAllStages& clean = object<RovaneXTParameters::cleanChannel>();
+    RovaneXTBoostAllStages& boost = object<RovaneXTParameters::boostChannel>();
 
     const RovaneXTCurves& getCurves() const { return tables; }
 

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-QORBIT_CHAIN_OBJECT (BCXTAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<BCXTAllStages>)
-QORBIT_CHAIN_OBJECT (BCXTBoostAllStages)
-QORBIT_CHAIN_FORMS (OversampledChain<BCXTBoostAllStages>)
+QORBIT_CHAIN_OBJECT (RovaneXTAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<RovaneXTAllStages>)
+QORBIT_CHAIN_OBJECT (RovaneXTBoostAllStages)
+QORBIT_CHAIN_FORMS (OversampledChain<RovaneXTBoostAllStages>)
 
 namespace
 {
@@ -34,7 +34,7 @@ constexpr std::array<NumeratorTerms, 3> toneNumerator { {
 } };
 } // namespace
 
-void bcxtBoostDesign (float boostLevel, double* den, double* num)
+void rovaneXTBoostDesign (float boostLevel, double* den, double* num)
 {
     constexpr double r1 = 1.0e6, r2 = 220.0e3, c1 = 1.2e-9, c2 = 2.2e-9, c3 = 1.2e-9, pot = 250.0e3;
     const double t = (double) StageLaws::audioTaper (StageLaws::onTravel (boostLevel));
@@ -50,7 +50,7 @@ void bcxtBoostDesign (float boostLevel, double* den, double* num)
     num[3] = 0.0;
 }
 
-void BCXTEdgeStage::design (float edgeKnob, double* den, double* num)
+void RovaneXTEdgeStage::design (float edgeKnob, double* den, double* num)
 {
     constexpr double r1 = 470.0e3, r2 = 220.0e3, c1 = 22.0e-9, c2 = 10.0e-9, c3 = 360.0e-12;
     const double r = 1.0e6 * (double) (1.0f - StageLaws::onTravel (edgeKnob));
@@ -64,7 +64,7 @@ void BCXTEdgeStage::design (float edgeKnob, double* den, double* num)
     num[3] = 0.0;
 }
 
-void BCXTEdgeStage::calc()
+void RovaneXTEdgeStage::calc()
 {
     double den[order + 1], num[order + 1];
     design (edge, den, num);
@@ -72,7 +72,7 @@ void BCXTEdgeStage::calc()
     StageLaws::setAnalog (*this, den, num, order);
 }
 
-void BCXTLevelStage::design (float gainKnob, double* den, double* num)
+void RovaneXTLevelStage::design (float gainKnob, double* den, double* num)
 {
     constexpr double r1 = 470.0e3, r2 = 270.0e3, c = 100.0e-9, pot = 100.0e3;
     const double t = (double) StageLaws::base361Taper (StageLaws::onTravel (gainKnob));
@@ -83,14 +83,14 @@ void BCXTLevelStage::design (float gainKnob, double* den, double* num)
     num[1] = c * r2 * ra;
 }
 
-void BCXTLevelStage::calc()
+void RovaneXTLevelStage::calc()
 {
     double den[order + 1], num[order + 1];
     design (gain, den, num);
     StageLaws::setAnalog (*this, den, num, order);
 }
 
-void BCXTToneStackStage::design (float lowKnob, float highKnob, float masterKnob, double* den, double* num)
+void RovaneXTToneStackStage::design (float lowKnob, float highKnob, float masterKnob, double* den, double* num)
 {
     const double tL = (double) StageLaws::audioTaper (StageLaws::onTravel (lowKnob));
     const double h = (double) StageLaws::onTravel (highKnob);
@@ -114,7 +114,7 @@ void BCXTToneStackStage::design (float lowKnob, float highKnob, float masterKnob
     }
 }
 
-void BCXTToneStackStage::calc()
+void RovaneXTToneStackStage::calc()
 {
     double den[order + 1], num[order + 1];
     design (low, high, master, den, num);

@@ -22,29 +22,29 @@
 // in place of the first coupling network, and ends on x +0.16. Polynomials
 // in ascending powers of s, denominator first.
 
-inline constexpr FixedAnalog<2> bcxtPostFirstTubeDesign { { 1.0, 0.003514, 1.7028e-6 }, { 0.0, 0.0015, 7.26e-7 } };
+inline constexpr FixedAnalog<2> rovaneXTPostFirstTubeDesign { { 1.0, 0.003514, 1.7028e-6 }, { 0.0, 0.0015, 7.26e-7 } };
 // 3.3 / 5.1 of the lows, all of the highs.
-inline constexpr FixedAnalog<1> bcxtPostSecondTubeDesign { { 5.1e6, 498.96 }, { 3.3e6, 498.96 } };
+inline constexpr FixedAnalog<1> rovaneXTPostSecondTubeDesign { { 5.1e6, 498.96 }, { 3.3e6, 498.96 } };
 
-class BCXTPostFirstTubeStage : public FixedAnalogStage<SZBase2s, bcxtPostFirstTubeDesign>
+class RovaneXTPostFirstTubeStage : public FixedAnalogStage<SZBase2s, rovaneXTPostFirstTubeDesign>
 {
 };
-class BCXTPostSecondTubeStage : public FixedAnalogStage<SZBase1s, bcxtPostSecondTubeDesign>
+class RovaneXTPostSecondTubeStage : public FixedAnalogStage<SZBase1s, rovaneXTPostSecondTubeDesign>
 {
 };
 
 // The BoostLevel network: a 250 kOhm pot on the 81-law split into its two
 // legs; third order.
-void bcxtBoostDesign (float boostLevel, double* den, double* num);
-class BCXTGainStage : public KnobStage<ModSZBase3y, bcxtBoostDesign, StagePot::gain>
+void rovaneXTBoostDesign (float boostLevel, double* den, double* num);
+class RovaneXTGainStage : public KnobStage<ModSZBase3y, rovaneXTBoostDesign, StagePot::gain>
 {
 };
 
 // The Edge network: R = 1 MOhm x (1 - edge), linear; third order.
-class BCXTEdgeStage : public ModSZBase3y
+class RovaneXTEdgeStage : public ModSZBase3y
 {
 public:
-    BCXTEdgeStage() { reset(); }
+    RovaneXTEdgeStage() { reset(); }
 
     void setEdge (float value) { edge = value; }
     void calc() override;
@@ -56,10 +56,10 @@ private:
 };
 
 // The Gain pot: 100 kOhm on the 361-law split into its two legs; first order.
-class BCXTLevelStage : public ModSZBase1y
+class RovaneXTLevelStage : public ModSZBase1y
 {
 public:
-    BCXTLevelStage() { reset(); }
+    RovaneXTLevelStage() { reset(); }
 
     void setLevel (float value) { gain = value; }
     void calc() override;
@@ -72,10 +72,10 @@ private:
 
 // The tone stack: Low (1 MOhm on the 81-law), High (1 MOhm linear) and the
 // 100 kOhm linear master, Level; third order and passive.
-class BCXTToneStackStage : public ModSZBase3y
+class RovaneXTToneStackStage : public ModSZBase3y
 {
 public:
-    BCXTToneStackStage() { reset(); }
+    RovaneXTToneStackStage() { reset(); }
 
     void setLow (float value) { low = value; }
     void setHigh (float value) { high = value; }
@@ -115,9 +115,9 @@ public:
     void calcToneStack() { toneStack.calc(); }
 
     // For tests.
-    BCXTEdgeStage& getEdgeStage() { return edgeStage; }
-    BCXTLevelStage& getGainStage() { return gainStage; }
-    BCXTToneStackStage& getToneStack() { return toneStack; }
+    RovaneXTEdgeStage& getEdgeStage() { return edgeStage; }
+    RovaneXTLevelStage& getGainStage() { return gainStage; }
+    RovaneXTToneStackStage& getToneStack() { return toneStack; }
     const Tube2TableReaderPCA& getSecondTube() const { return secondTube; }
     const Tube2TableReaderPCA& getThirdTube() const { return thirdTube; }
 
@@ -142,19 +142,19 @@ protected:
     // From the second tube to the output high-pass, in chain order.
     Tube2TableReaderPCA secondTube;
     OnePole secondLowPass;
-    BCXTPostSecondTubeStage postSecond;
-    BCXTEdgeStage edgeStage;
+    RovaneXTPostSecondTubeStage postSecond;
+    RovaneXTEdgeStage edgeStage;
     Tube2TableReaderPCA thirdTube;
     OnePole thirdLowPass;
-    BCXTLevelStage gainStage;
+    RovaneXTLevelStage gainStage;
     Tube1TableReader fourthTube;
     OnePole fourthLowPass;
-    BCXTToneStackStage toneStack;
+    RovaneXTToneStackStage toneStack;
     OnePoleHighOutput outputHighPass;
 };
 
 // The clean channel (BoostOffOn off).
-class BCXTAllStages : public RovaneXTChain<BCXTAllStages>
+class RovaneXTAllStages : public RovaneXTChain<RovaneXTAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
@@ -170,12 +170,12 @@ public:
     void fixedSetup() { sharedSetup(); }
 
 private:
-    BCXTPostFirstTubeStage postFirst;
+    RovaneXTPostFirstTubeStage postFirst;
 };
 
 // The boost channel (BoostOffOn on): its own first tube and BoostLevel
 // network before the clean channel's second tube.
-class BCXTBoostAllStages : public RovaneXTChain<BCXTBoostAllStages>
+class RovaneXTBoostAllStages : public RovaneXTChain<RovaneXTBoostAllStages>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
@@ -206,19 +206,19 @@ public:
     }
 
     // For tests.
-    BCXTGainStage& getBoostStage() { return boostStage; }
+    RovaneXTGainStage& getBoostStage() { return boostStage; }
 
 private:
     float boostLevel = 0.0f;
     OnePoleHighOutput inputHighPass;
     Tube1TableReader firstTube;
     OnePole firstLowPass;
-    BCXTGainStage boostStage;
+    RovaneXTGainStage boostStage;
 };
 
 // Compiled once, in RovaneXTStages.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (BCXTAllStages)
-QORBIT_EXTERN_CHAIN_OBJECT (BCXTBoostAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (RovaneXTAllStages)
+QORBIT_EXTERN_CHAIN_OBJECT (RovaneXTBoostAllStages)
 
 // The four tube curves, loaded off the audio thread; both channels read the
 // last three.

@@ -35,7 +35,7 @@ const Tube1TableData& curve (const char* stem)
 template <class Chain>
 const Tube1TableData& curveOf()
 {
-    return curve (std::is_same_v<Chain, MSMAllStages> ? "MQD00D2" : "MQD00D1");
+    return curve (std::is_same_v<Chain, MagnarchShredAllStages> ? "MQD00D2" : "MQD00D1");
 }
 
 using Knobs = std::array<float, 5>; // Gain, Low, Mid, High, Level
@@ -87,10 +87,10 @@ struct Loop : OversamplingBase2
     std::decay_t<decltype (std::declval<Chain&>().getToneStack())> toneStack;
     std::decay_t<decltype (std::declval<Chain&>().getLevelStage())> level;
     BiquadFilter dcBlocker, lowShelf;
-    MSMPreContourStage preContour;
-    MSMContourStage contour;
-    MSMPostContourStage postContour;
-    static constexpr bool channelTwo = std::is_same_v<Chain, MSMAllStages>;
+    MagnarchShredPreContourStage preContour;
+    MagnarchShredContourStage contour;
+    MagnarchShredPostContourStage postContour;
+    static constexpr bool channelTwo = std::is_same_v<Chain, MagnarchShredAllStages>;
 
     Loop (float fs, int power)
     {
@@ -168,15 +168,17 @@ struct OnePoleSettings : OnePole
 template <class Body>
 void forEveryChain (Body body)
 {
-    body.template operator()<MDMAllStages>();
-    body.template operator()<MGMAllStages>();
-    body.template operator()<MSMAllStages>();
+    body.template operator()<MagnarchDriveAllStages>();
+    body.template operator()<MagnarchGovernorAllStages>();
+    body.template operator()<MagnarchShredAllStages>();
 }
 
 template <class Chain>
 const char* nameOf()
 {
-    return std::is_same_v<Chain, MDMAllStages> ? "MDM" : std::is_same_v<Chain, MGMAllStages> ? "MGM" : "MSM";
+    return std::is_same_v<Chain, MagnarchDriveAllStages>      ? "MagnarchDrive"
+           : std::is_same_v<Chain, MagnarchGovernorAllStages> ? "MagnarchGovernor"
+                                                              : "MagnarchShred";
 }
 } // namespace
 
@@ -215,7 +217,7 @@ TEST (MagnarchChains, RebuildsPutTheFixedFiltersAtTheOversampledRate)
                     EXPECT_EQ (c->getGainStage().getSampleRate(), rate);
                     EXPECT_EQ (c->getToneStack().getSampleRate(), rate);
                     EXPECT_EQ (c->getLevelStage().getSampleRate(), rate);
-                    if constexpr (std::is_same_v<Chain, MSMAllStages>)
+                    if constexpr (std::is_same_v<Chain, MagnarchShredAllStages>)
                     {
                         EXPECT_EQ (c->getPreContour().getSampleRate(), rate);
                         EXPECT_EQ (c->getContour().getSampleRate(), rate);
@@ -229,9 +231,9 @@ TEST (MagnarchChains, RebuildsPutTheFixedFiltersAtTheOversampledRate)
                                    (std::array { (float) BiquadFilter::lowShelf, 284.0f, 0.504f, -7.87f, rate }));
                     }
                 }
-            EXPECT_EQ (MDMAllStages::highPassHz, 15.915f);
-            EXPECT_EQ (MGMAllStages::highPassHz, 16.578f);
-            EXPECT_EQ (MSMAllStages::highPassHz, 15.915f);
+            EXPECT_EQ (MagnarchDriveAllStages::highPassHz, 15.915f);
+            EXPECT_EQ (MagnarchGovernorAllStages::highPassHz, 16.578f);
+            EXPECT_EQ (MagnarchShredAllStages::highPassHz, 15.915f);
         });
 }
 
@@ -261,7 +263,7 @@ TEST (MagnarchChains, SettersStoreAndCalcsRecompute)
             EXPECT_NE (rampView (c->getToneStack()).target(), toneSet);
 
             // Mid reaches channel 2's contour, the others' tone stacks.
-            if constexpr (std::is_same_v<Chain, MSMAllStages>)
+            if constexpr (std::is_same_v<Chain, MagnarchShredAllStages>)
             {
                 const auto contourSet = rampView (c->getContour()).target();
                 c->setMid (0.0f);

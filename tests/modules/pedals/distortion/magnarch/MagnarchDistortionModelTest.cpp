@@ -27,9 +27,9 @@ std::unique_ptr<ModuleFxMagnarchDistortionModel> make (const juce::File& folder)
     return std::make_unique<ModuleFxMagnarchDistortionModel> (folder);
 }
 
-MQDistortion& coreOf (PedalFrame& m)
+MagnarchDistortion& coreOf (PedalFrame& m)
 {
-    return static_cast<MQDistortion&> (m);
+    return static_cast<MagnarchDistortion&> (m);
 }
 
 const PedalKind magnarch {

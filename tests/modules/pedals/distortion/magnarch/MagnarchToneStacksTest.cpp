@@ -22,13 +22,13 @@ namespace
 {
 enum Member
 {
-    mdm,
-    mgm
+    magnarchDrive,
+    magnarchGovernor
 };
 
 double taper (Member member, float p)
 {
-    return member == mdm ? (double) p : (double) TaperOracle::audio (p);
+    return member == magnarchDrive ? (double) p : (double) TaperOracle::audio (p);
 }
 
 // The network as printed, element by element; a pot leg by its track share.
@@ -96,10 +96,10 @@ struct Design
 Design design (Member member, float low, float mid, float high)
 {
     Design d {};
-    if (member == mdm)
-        MDMToneStackStage::design (low, mid, high, d.den.data(), d.num.data());
+    if (member == magnarchDrive)
+        MagnarchDriveToneStackStage::design (low, mid, high, d.den.data(), d.num.data());
     else
-        MGMToneStackStage::design (low, mid, high, d.den.data(), d.num.data());
+        MagnarchGovernorToneStackStage::design (low, mid, high, d.den.data(), d.num.data());
     return d;
 }
 
@@ -129,22 +129,23 @@ TEST (MagnarchToneStacks, WorkedCoefficientTables)
         std::array<double, 6> den, num;
     };
     const Case cases[] {
-        { mdm, 0.5f, 0.5f, 0.5f,
+        { magnarchDrive, 0.5f, 0.5f, 0.5f,
           { 4.98624e7, 1.046331e5, 40.69856, 5.393079e-3, 2.20855e-7, 2.037897e-12 },
           { 3.18e7, 43465.02, 10.79841, 9.28206e-4, 3.507588e-8, 5.680611e-13 } },
-        { mgm, 0.5f, 0.5f, 0.5f,
+        { magnarchGovernor, 0.5f, 0.5f, 0.5f,
           { 4.65824e7, 43384.74, 11.2251, 1.026583e-3, 3.656714e-8, 4.127982e-13 },
           { 1.58e7, 8525.628, 1.582806, 1.046992e-4, 2.587113e-9, 2.328118e-14 } },
-        { mdm, 0.0f, 0.0f, 0.0f,
+        { magnarchDrive, 0.0f, 0.0f, 0.0f,
           { 4.07624e7, 21630.58, 3.525503, 1.746458e-4, 2.230533e-9, 0.0 },
           { 6.8e6, 2152.214, 0.1522565, 2.695663e-6, 0.0, 0.0 } },
-        { mdm, 1.0f, 1.0f, 1.0f,
+        { magnarchDrive, 1.0f, 1.0f, 1.0f,
           { 8.9624e6, 29428.44, 11.97064, 1.327366e-3, 2.735445e-8, 4.761664e-14 },
           { 6.8e6, 16027.63, 2.774621, 2.803824e-4, 4.82715e-9, 4.04674e-15 } },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << (c.member == mdm ? "MDM " : "MGM ") << c.low << "/" << c.mid << "/" << c.high);
+        SCOPED_TRACE (testing::Message() << (c.member == magnarchDrive ? "MagnarchDrive " : "MagnarchGovernor ")
+                                         << c.low << "/" << c.mid << "/" << c.high);
         const auto d = design (c.member, c.low, c.mid, c.high);
         for (int k = 0; k < 6; ++k)
             for (const auto& [got, printed] : { std::pair { d.den[(size_t) k], c.den[(size_t) k] },
@@ -169,7 +170,7 @@ TEST (MagnarchToneStacks, ClosedFormsEqualTheNodalSolve)
     const float grid[] { 0.0f, 0.3f, 0.5f, 1.0f };
     const cd points[] { jw (20.0), jw (300.0), jw (2500.0), jw (20000.0), { -800.0, 3000.0 }, { -30000.0, 60000.0 } };
     double worst = 0.0;
-    for (Member member : { mdm, mgm })
+    for (Member member : { magnarchDrive, magnarchGovernor })
         for (float low : grid)
             for (float mid : grid)
                 for (float high : grid)
@@ -195,7 +196,8 @@ TEST (MagnarchToneStacks, MagnitudesAndWhatEachKnobMoves)
         Member member;
         double dc, at100, at1k, at5k;
     };
-    for (const auto& f : { Figures { mdm, 0.637755, -5.50, -12.09, -17.96 }, Figures { mgm, 0.339184, -9.86, -16.50, -21.81 } })
+    for (const auto& f : { Figures { magnarchDrive, 0.637755, -5.50, -12.09, -17.96 },
+                           Figures { magnarchGovernor, 0.339184, -9.86, -16.50, -21.81 } })
     {
         const auto d = design (f.member, 0.5f, 0.5f, 0.5f);
         EXPECT_NEAR (d.num[0] / d.den[0], f.dc, 5e-7) << f.member;
@@ -204,7 +206,7 @@ TEST (MagnarchToneStacks, MagnitudesAndWhatEachKnobMoves)
         EXPECT_NEAR (dB (closedForm (d, jw (5000.0))), f.at5k, 0.005) << f.member;
     }
 
-    for (Member member : { mdm, mgm })
+    for (Member member : { magnarchDrive, magnarchGovernor })
         for (float mid : { 0.0f, 0.5f, 1.0f })
             for (float high : { 0.0f, 0.5f, 1.0f })
             {
@@ -223,16 +225,18 @@ TEST (MagnarchToneStacks, MagnitudesAndWhatEachKnobMoves)
                 }
             }
 
-    const auto mdmEnd = design (mdm, 0.0f, 0.0f, 0.0f), mgmEnd = design (mgm, 0.0f, 0.0f, 0.0f);
-    EXPECT_DOUBLE_EQ (mdmEnd.den[0], 4.07624e7);
-    EXPECT_DOUBLE_EQ (mgmEnd.den[0], 4.07624e7);
-    EXPECT_DOUBLE_EQ (mgmEnd.num[0], 6.8e6);
-    EXPECT_NEAR (mdmEnd.den[1], 21630.58, 0.005);
-    EXPECT_NEAR (mgmEnd.den[1], 21987.17, 0.005);
+    const auto magnarchDriveEnd = design (magnarchDrive, 0.0f, 0.0f, 0.0f),
+               magnarchGovernorEnd = design (magnarchGovernor, 0.0f, 0.0f, 0.0f);
+    EXPECT_DOUBLE_EQ (magnarchDriveEnd.den[0], 4.07624e7);
+    EXPECT_DOUBLE_EQ (magnarchGovernorEnd.den[0], 4.07624e7);
+    EXPECT_DOUBLE_EQ (magnarchGovernorEnd.num[0], 6.8e6);
+    EXPECT_NEAR (magnarchDriveEnd.den[1], 21630.58, 0.005);
+    EXPECT_NEAR (magnarchGovernorEnd.den[1], 21987.17, 0.005);
     // The audio taper's ends are the linear ones: t(1) = 1 exactly.
-    const auto mdmTop = design (mdm, 1.0f, 1.0f, 1.0f), mgmTop = design (mgm, 1.0f, 1.0f, 1.0f);
-    EXPECT_EQ (mdmTop.den[0], mgmTop.den[0]);
-    EXPECT_EQ (mdmTop.num[0], mgmTop.num[0]);
+    const auto magnarchDriveTop = design (magnarchDrive, 1.0f, 1.0f, 1.0f),
+               magnarchGovernorTop = design (magnarchGovernor, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ (magnarchDriveTop.den[0], magnarchGovernorTop.den[0]);
+    EXPECT_EQ (magnarchDriveTop.num[0], magnarchGovernorTop.num[0]);
 }
 
 // Running at 44.1 kHz x 8 and at 384 kHz, the fifth-order filters (direct
@@ -254,18 +258,19 @@ TEST (MagnarchToneStacks, FiltersFollowTheNetworkAtTheHighestRates)
                                { { 1.0f, 1.0f, 1.0f }, true }, { { 1.0f, 0.0f, 0.7f }, false },
                                { { 0.2f, 1.0f, 1.0f }, false } };
     for (double fs : { 352800.0, 384000.0 })
-        for (Member member : { mdm, mgm })
+        for (Member member : { magnarchDrive, magnarchGovernor })
             for (const auto& [k, worked] : settings)
             {
-                filtertest::Probe<MDMToneStackStage> mdmStage;
-                filtertest::Probe<MGMToneStackStage> mgmStage;
-                ModSZBase5y& stage = member == mdm ? (ModSZBase5y&) mdmStage : (ModSZBase5y&) mgmStage;
-                mdmStage.setLow (k[0]);
-                mdmStage.setMid (k[1]);
-                mdmStage.setHigh (k[2]);
-                mgmStage.setLow (k[0]);
-                mgmStage.setMid (k[1]);
-                mgmStage.setHigh (k[2]);
+                filtertest::Probe<MagnarchDriveToneStackStage> magnarchDriveStage;
+                filtertest::Probe<MagnarchGovernorToneStackStage> magnarchGovernorStage;
+                ModSZBase5y& stage =
+                    member == magnarchDrive ? (ModSZBase5y&) magnarchDriveStage : (ModSZBase5y&) magnarchGovernorStage;
+                magnarchDriveStage.setLow (k[0]);
+                magnarchDriveStage.setMid (k[1]);
+                magnarchDriveStage.setHigh (k[2]);
+                magnarchGovernorStage.setLow (k[0]);
+                magnarchGovernorStage.setMid (k[1]);
+                magnarchGovernorStage.setHigh (k[2]);
                 const auto d = design (member, k[0], k[1], k[2]);
                 auto given = d;
                 StageLaws::boundHighestPoles (given.den.data(), 5);

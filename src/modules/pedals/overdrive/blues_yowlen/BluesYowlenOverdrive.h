@@ -16,12 +16,12 @@ inline constexpr ParameterTable table { rows };
 // The Blues Yowlen Overdrive's core: the warm-up pedal frame around its
 // whole circuit. It reads its three curves ("BYL1MIN_VO.dat", "BYLOPAMP1.dat",
 // "BYLOPAMP2.dat") and keeps them while the chain plays.
-class MBBOverdrive : public WarmUpPedal<MBBAllStages>
+class BluesYowlenOverdrive : public WarmUpPedal<BluesYowlenAllStages>
 {
 public:
-    explicit MBBOverdrive (const juce::File& folder = CurveTableFiles::defaultFolder());
+    explicit BluesYowlenOverdrive (const juce::File& folder = CurveTableFiles::defaultFolder());
     // The curves outlive the playing chain.
-    ~MBBOverdrive() override { stopService(); }
+    ~BluesYowlenOverdrive() override { stopService(); }
 
 private:
     SharedCurve<Tube1TableData> clipCurve, opAmpCurve1, opAmpCurve2;

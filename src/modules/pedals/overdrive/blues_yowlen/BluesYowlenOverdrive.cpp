@@ -1,8 +1,9 @@
-#include "modules/pedals/overdrive/blues_yowlen/MBBOverdrive.h"
+#include "modules/pedals/overdrive/blues_yowlen/BluesYowlenOverdrive.h"
 
 #include "modules/frame/CurveSets.h"
 
-MBBOverdrive::MBBOverdrive (const juce::File& folder) : WarmUpPedal ("MBBOverdrive", BluesYowlenParameters::table)
+BluesYowlenOverdrive::BluesYowlenOverdrive (const juce::File& folder)
+    : WarmUpPedal ("BluesYowlenOverdrive", BluesYowlenParameters::table)
 {
     const bool loaded = loadAll (folder, curveFile (clipCurve, "BYL1MIN_VO.dat"), curveFile (opAmpCurve1, "BYLOPAMP1.dat"),
                                  curveFile (opAmpCurve2, "BYLOPAMP2.dat"));

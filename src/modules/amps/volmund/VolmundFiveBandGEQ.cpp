@@ -1,4 +1,4 @@
-#include "modules/amps/volmund/MBFiveBandGEQ.h"
+#include "modules/amps/volmund/VolmundFiveBandGEQ.h"
 
 #include "dsp/core/DspCommon.h"
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <type_traits>
 
-static_assert (std::is_trivially_copyable_v<MBFiveBandGEQ::Weights>);
-static_assert (sizeof (MBFiveBandGEQ::Weights) == sizeof (double) * MBFiveBandGEQ::weightCount);
+static_assert (std::is_trivially_copyable_v<VolmundFiveBandGEQ::Weights>);
+static_assert (sizeof (VolmundFiveBandGEQ::Weights) == sizeof (double) * VolmundFiveBandGEQ::weightCount);
 
 namespace
 {
@@ -16,7 +16,7 @@ struct BandParts
 {
     double rSeries, capacitance, inductance;
 };
-constexpr BandParts bandParts[MBFiveBandGEQ::numBands] {
+constexpr BandParts bandParts[VolmundFiveBandGEQ::numBands] {
     { 470.0, 3.3e-6, 1.0 },    // 87.6 Hz
     { 470.0, 0.47e-6, 0.39 },  // 371.7 Hz
     { 1000.0, 0.22e-6, 0.22 }, // 723.4 Hz
@@ -25,7 +25,7 @@ constexpr BandParts bandParts[MBFiveBandGEQ::numBands] {
 };
 } // namespace
 
-MBFiveBandGEQ::MBFiveBandGEQ()
+VolmundFiveBandGEQ::VolmundFiveBandGEQ()
 {
     for (int i = 0; i < numBands; ++i)
     {
@@ -36,14 +36,14 @@ MBFiveBandGEQ::MBFiveBandGEQ()
     setSampleRate (sampleRate);
 }
 
-float MBFiveBandGEQ::wiperPosition (float level)
+float VolmundFiveBandGEQ::wiperPosition (float level)
 {
     const float t = std::exp (((level - 0.5f) * 6.667f) * -2.0f);
     const float p = 1.0f / (t + 1.0f);
     return (p - 0.0012705935f) * 0.998f / 0.9974588f + 0.001f;
 }
 
-void MBFiveBandGEQ::setSampleRate (double fs)
+void VolmundFiveBandGEQ::setSampleRate (double fs)
 {
     if (! (fs > 0.0) || ! std::isfinite (fs))
         return;
@@ -55,14 +55,14 @@ void MBFiveBandGEQ::setSampleRate (double fs)
     handOver.restart();
 }
 
-void MBFiveBandGEQ::setLevel (int band, float level)
+void VolmundFiveBandGEQ::setLevel (int band, float level)
 {
     if (band < 0 || band >= numBands || ! std::isfinite (level))
         return;
     levels[band] = std::clamp (level, 0.0f, 1.0f);
 }
 
-void MBFiveBandGEQ::calc()
+void VolmundFiveBandGEQ::calc()
 {
     Weights w {};
     double alphaSum = inputConductance, betaSum = feedbackConductance;
@@ -94,13 +94,13 @@ void MBFiveBandGEQ::calc()
     handOver.publish (values);
 }
 
-void MBFiveBandGEQ::resetBuffer()
+void VolmundFiveBandGEQ::resetBuffer()
 {
     std::fill (std::begin (cap), std::end (cap), dsp::Pair {});
     std::fill (std::begin (ind), std::end (ind), dsp::Pair {});
 }
 
-void MBFiveBandGEQ::beginBlock() noexcept
+void VolmundFiveBandGEQ::beginBlock() noexcept
 {
     if (const auto delivery = handOver.receive())
     {
@@ -118,7 +118,7 @@ void MBFiveBandGEQ::beginBlock() noexcept
     }
 }
 
-void MBFiveBandGEQ::advanceRamp() noexcept
+void VolmundFiveBandGEQ::advanceRamp() noexcept
 {
     if (! ramp.running())
         return;
@@ -126,7 +126,7 @@ void MBFiveBandGEQ::advanceRamp() noexcept
     takeCurrent();
 }
 
-void MBFiveBandGEQ::takeCurrent() noexcept
+void VolmundFiveBandGEQ::takeCurrent() noexcept
 {
     static_assert (std::is_trivially_copyable_v<Weights> && sizeof (Weights) == sizeof (Values));
     std::memcpy (static_cast<void*> (&current), ramp.current.data(), sizeof (Weights));
@@ -137,7 +137,7 @@ void MBFiveBandGEQ::takeCurrent() noexcept
     }
 }
 
-dsp::Pair MBFiveBandGEQ::step (dsp::Pair x) noexcept
+dsp::Pair VolmundFiveBandGEQ::step (dsp::Pair x) noexcept
 {
     advanceRamp();
     dsp::Pair v = current.a0 * x;
@@ -156,12 +156,12 @@ dsp::Pair MBFiveBandGEQ::step (dsp::Pair x) noexcept
     return y;
 }
 
-void MBFiveBandGEQ::process (double& x) noexcept
+void VolmundFiveBandGEQ::process (double& x) noexcept
 {
     x = step (dsp::Pair { x, 0.0 })[0];
 }
 
-void MBFiveBandGEQ::process (double& left, double& right) noexcept
+void VolmundFiveBandGEQ::process (double& left, double& right) noexcept
 {
     dsp::split (step (dsp::Pair { left, right }), left, right);
 }

@@ -18,14 +18,14 @@
 // the newest set at beginBlock() and ramps to it over a few milliseconds.
 // setSampleRate and resetBuffer belong to the owner's rebuild and reset,
 // which do not overlap processing.
-class MBFiveBandGEQ
+class VolmundFiveBandGEQ
 {
 public:
     static constexpr int numBands = 5;
     // A level change glides over this long.
     static constexpr double rampSeconds = 0.005;
 
-    MBFiveBandGEQ();
+    VolmundFiveBandGEQ();
 
     void setSampleRate (double fs);
     // Band 0..4; a level outside 0..1 is held to it, a non-finite one refused.

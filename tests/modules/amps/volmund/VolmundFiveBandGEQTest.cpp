@@ -1,4 +1,4 @@
-#include "modules/amps/volmund/MBFiveBandGEQ.h"
+#include "modules/amps/volmund/VolmundFiveBandGEQ.h"
 
 #include "support/dsp/FilterResponse.h"
 
@@ -10,7 +10,7 @@ namespace mb_five_band_geq_test
 {
 namespace
 {
-void prepare (MBFiveBandGEQ& eq, double fs, const std::array<float, 5>& levels)
+void prepare (VolmundFiveBandGEQ& eq, double fs, const std::array<float, 5>& levels)
 {
     eq.setSampleRate (fs);
     for (int i = 0; i < 5; ++i)
@@ -19,7 +19,7 @@ void prepare (MBFiveBandGEQ& eq, double fs, const std::array<float, 5>& levels)
     eq.beginBlock();
 }
 
-double gainDbAt (MBFiveBandGEQ& eq, double hz, double fs)
+double gainDbAt (VolmundFiveBandGEQ& eq, double hz, double fs)
 {
     const auto h = filter_response::impulse (
         [&] (double x) {
@@ -33,18 +33,18 @@ double gainDbAt (MBFiveBandGEQ& eq, double hz, double fs)
 constexpr double resonances[5] { 87.6, 371.7, 723.4, 1575.9, 4822.9 };
 } // namespace
 
-TEST (MBFiveBandGEQ, LevelLawCheckValues)
+TEST (VolmundFiveBandGEQ, LevelLawCheckValues)
 {
-    EXPECT_NEAR (MBFiveBandGEQ::wiperPosition (0.0f), 0.001f, 1e-6f);
-    EXPECT_EQ (MBFiveBandGEQ::wiperPosition (0.5f), 0.5f);
-    EXPECT_NEAR (MBFiveBandGEQ::wiperPosition (1.0f), 0.999f, 1e-6f);
+    EXPECT_NEAR (VolmundFiveBandGEQ::wiperPosition (0.0f), 0.001f, 1e-6f);
+    EXPECT_EQ (VolmundFiveBandGEQ::wiperPosition (0.5f), 0.5f);
+    EXPECT_NEAR (VolmundFiveBandGEQ::wiperPosition (1.0f), 0.999f, 1e-6f);
 }
 
-TEST (MBFiveBandGEQ, AllLevelsAtHalfPassTheSignalUnchanged)
+TEST (VolmundFiveBandGEQ, AllLevelsAtHalfPassTheSignalUnchanged)
 {
     for (double fs : { 44100.0, 384000.0 })
     {
-        MBFiveBandGEQ eq;
+        VolmundFiveBandGEQ eq;
         prepare (eq, fs, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
         std::mt19937 rng (3);
         std::uniform_real_distribution<double> d (-1.0, 1.0);
@@ -61,7 +61,7 @@ TEST (MBFiveBandGEQ, AllLevelsAtHalfPassTheSignalUnchanged)
 
 // One band at 1 (or 0), the others flat: the gain at the band's series
 // resonance, at 44.1 kHz.
-TEST (MBFiveBandGEQ, SingleBandBoostAndCutAtItsResonance)
+TEST (VolmundFiveBandGEQ, SingleBandBoostAndCutAtItsResonance)
 {
     const double expected[5] { 15.36, 14.67, 9.95, 10.03, 10.56 };
     for (int band = 0; band < 5; ++band)
@@ -69,19 +69,19 @@ TEST (MBFiveBandGEQ, SingleBandBoostAndCutAtItsResonance)
         {
             std::array<float, 5> levels { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
             levels[(size_t) band] = level;
-            MBFiveBandGEQ eq;
+            VolmundFiveBandGEQ eq;
             prepare (eq, 44100.0, levels);
             EXPECT_NEAR (gainDbAt (eq, resonances[band], 44100.0), level > 0.5f ? expected[band] : -expected[band], 0.05)
                 << band << " " << level;
         }
 }
 
-TEST (MBFiveBandGEQ, StableForEveryLevelAtEveryRate)
+TEST (VolmundFiveBandGEQ, StableForEveryLevelAtEveryRate)
 {
     for (double fs : { 44100.0, 96000.0, 192000.0, 384000.0, 8000.0 })
         for (float level : { 0.0f, 0.13f, 0.5f, 0.87f, 1.0f })
         {
-            MBFiveBandGEQ eq;
+            VolmundFiveBandGEQ eq;
             prepare (eq, fs, { level, 1.0f - level, level, 1.0f - level, level });
             double x = 1.0;
             eq.process (x);
@@ -99,9 +99,9 @@ TEST (MBFiveBandGEQ, StableForEveryLevelAtEveryRate)
         }
 }
 
-TEST (MBFiveBandGEQ, OutOfRangeBandsAndLevels)
+TEST (VolmundFiveBandGEQ, OutOfRangeBandsAndLevels)
 {
-    MBFiveBandGEQ eq;
+    VolmundFiveBandGEQ eq;
     prepare (eq, 48000.0, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
     eq.setLevel (5, 1.0f);
     eq.setLevel (-1, 1.0f);
@@ -115,17 +115,17 @@ TEST (MBFiveBandGEQ, OutOfRangeBandsAndLevels)
         ASSERT_NEAR (x, x0, 1e-12);
     }
     // Beyond 0..1 a level is held to its end (a negative pot half otherwise).
-    MBFiveBandGEQ held;
+    VolmundFiveBandGEQ held;
     prepare (held, 44100.0, { 7.0f, 0.5f, 0.5f, 0.5f, 0.5f });
     EXPECT_NEAR (gainDbAt (held, resonances[0], 44100.0), 15.36, 0.05);
 }
 
 // A level change glides over a few milliseconds from the next block on,
 // instead of stepping.
-TEST (MBFiveBandGEQ, LevelChangesRampInAtABlockStart)
+TEST (VolmundFiveBandGEQ, LevelChangesRampInAtABlockStart)
 {
     const double fs = 48000.0;
-    MBFiveBandGEQ eq;
+    VolmundFiveBandGEQ eq;
     prepare (eq, fs, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
     eq.setLevel (2, 1.0f);
     eq.calc();
@@ -134,7 +134,7 @@ TEST (MBFiveBandGEQ, LevelChangesRampInAtABlockStart)
     eq.process (x);
     EXPECT_EQ (eq.currentWeights().a0, before) << "nothing changes until the block starts";
     eq.beginBlock();
-    const int length = (int) (fs * MBFiveBandGEQ::rampSeconds);
+    const int length = (int) (fs * VolmundFiveBandGEQ::rampSeconds);
     double previous = before;
     for (int i = 0; i < length; ++i)
     {
@@ -147,7 +147,7 @@ TEST (MBFiveBandGEQ, LevelChangesRampInAtABlockStart)
         }
         previous = a0;
     }
-    MBFiveBandGEQ settled;
+    VolmundFiveBandGEQ settled;
     prepare (settled, fs, { 0.5f, 0.5f, 1.0f, 0.5f, 0.5f });
     EXPECT_EQ (eq.currentWeights().a0, settled.currentWeights().a0);
 }
@@ -171,10 +171,10 @@ TEST (GEQPeak, SectionOfTheReferenceValues)
 
 // Stereo runs both channels in one register: each channel gives what a
 // one-channel equalizer gives it, through a level change and its ramp.
-TEST (MBFiveBandGEQ, StereoChannelsMatchOneChannelEqualizers)
+TEST (VolmundFiveBandGEQ, StereoChannelsMatchOneChannelEqualizers)
 {
     const std::array<float, 5> levels { 0.9f, 0.1f, 0.7f, 0.3f, 1.0f };
-    MBFiveBandGEQ stereo, left, right;
+    VolmundFiveBandGEQ stereo, left, right;
     for (auto* eq : { &stereo, &left, &right })
         prepare (*eq, 384000.0, levels);
     std::mt19937 rng (5);
