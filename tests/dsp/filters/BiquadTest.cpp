@@ -22,6 +22,14 @@ struct RampProbe : F
     std::vector<double> target() const { return { this->ramp.target.begin(), this->ramp.target.end() }; }
 };
 
+// The real-time biquad's coefficients played and the set its glide goes to.
+template <>
+struct RampProbe<BiquadFilterRT> : BiquadFilterRT
+{
+    std::vector<double> current() const { return { currentCoeffs().begin(), currentCoeffs().end() }; }
+    std::vector<double> target() const { return { targetCoeffs().begin(), targetCoeffs().end() }; }
+};
+
 std::vector<double> impulseResponse (ModuleBase& f, int length = 1 << 15)
 {
     std::vector<double> h ((size_t) length, 0.0);
