@@ -4,8 +4,8 @@
 // within one block. The largest step between two output samples after a
 // jump stays within three times the steady step of the settings on either
 // side of it, unless the parameter's exemption row says why. The rate rows
-// play again at 96 and 192 kHz, where a glide counted in samples or a step
-// taken per block stands out against the tone's smaller steps.
+// play again at 44.1, 96 and 192 kHz, where a glide counted in samples or a
+// step taken at once stands out against the tone's smaller steps.
 #include "plugin/floor/ModuleCatalogue.h"
 #include "support/modules/SoundMeasures.h"
 
@@ -47,13 +47,6 @@ const std::vector<Exemption> exemptions {
     // Circuit types that switch at once by design.
     { 305, "Type", "the circuit type: the diode curve and output factor switch at once, no crossfade (x4.0)" },
     { 306, "Type", "the circuit type: every stage's parts switch at once and two stages clear, no crossfade (x10)" },
-    // Corner frequencies (no gain, mix, pan or bias): the filter's own
-    // transient as its corner crosses the tone.
-    { 1104, "LPFreq", "the low-pass corner from 20 kHz to 1 Hz across the tone (x5.3)" },
-    { 1604, "FilStartFreq", "the swept filter's start corner across the tone (x6.5)" },
-    { 1802, "LowpassFreq", "the output low-pass corner across the tone (x5.8)" },
-    // Settings that move the time of a voice at once by design.
-    { 1802, "Harmony1Delay", "the voice's delay is taken at once, in whole milliseconds (x15)" },
     // Taken at the bottom of a dip, but what the new path reads afterwards
     // was left unwritten or cleared.
     { 1800, "LinkOn", "it restarts the engine's histories: their first reads step after the dip (x4.0)" },
@@ -83,7 +76,7 @@ const std::vector<Exemption> exemptions {
 //   fall, as its law has it; the held tone has no onset, and the sweep's
 //   depth moves nothing by itself (x1.0 both ways).
 
-// The rows that also play at 96 and 192 kHz (id 0: every amplifier that has
+// The rows that also play at the other rates (id 0: every amplifier that has
 // the parameter).
 struct RateRow
 {
@@ -92,11 +85,14 @@ struct RateRow
 };
 
 const std::vector<RateRow> rateRows {
-    { 1904, "Delay" }, { 2000, "Reverb" }, { 2001, "Reverb" }, { 2002, "Reverb" }, { 2003, "Reverb" },
-    { 2004, "Reverb" }, { 601, "Bias" },   { 0, "Gain" },      { 0, "Master" },
+    { 1904, "Delay" },         { 2000, "Reverb" },       { 2001, "Reverb" },       { 2002, "Reverb" },
+    { 2003, "Reverb" },        { 2004, "Reverb" },       { 601, "Bias" },          { 0, "Gain" },
+    { 0, "Master" },           { 115, "OnBypass" },      { 2001, "OnBypass" },     { 1104, "HPOrderType" },
+    { 1104, "LPOrderType" },   { 1104, "HPFreq" },       { 1104, "LPFreq" },       { 1604, "FilStartFreq" },
+    { 1800, "LowpassFreq" },   { 1802, "LowpassFreq" },  { 1802, "Harmony1Delay" },
 };
 
-bool playsAtHighRates (int id, const char* parameter)
+bool playsAtOtherRates (int id, const char* parameter)
 {
     for (const auto& row : rateRows)
         if ((row.id == id || (row.id == 0 && ModuleCatalogue::isAmp (id))) && std::strcmp (row.parameter, parameter) == 0)
@@ -127,7 +123,13 @@ constexpr double allowedRatio = 3.0;
 // its peak. At a multiple of the rate, that many times the blocks: the same
 // times.
 constexpr int settleBlocks = 20, steadyBlocks = 8, afterBlocks = 21;
-constexpr double highRates[] { 96000.0, 192000.0 };
+// Switched on, a module frame's chain starts from the rest it was cleared
+// to at the switch-off, and its sound takes longer than the glides to
+// settle (a power amp's sag detector: Holtmere Amp A at 192 kHz steps at
+// most 0.026 a sample 35 to 56 ms after, 0.073 from 150 ms on): the on
+// side's steady steps are taken 160 ms later.
+constexpr int settledOnBlocks = 60;
+constexpr double otherRates[] { 44100.0, 96000.0, 192000.0 };
 
 // The kind on its defaults, prepared as the floor prepares it, playing the
 // tone on both inputs; settings change at block starts as automation does.
@@ -255,7 +257,8 @@ std::vector<ParameterJumps> jumpEach (int id, double rate, Plays&& plays)
         player.play (settleBlocks * k);
         const auto before = player.play (steadyBlocks * k);
         player.set (p, 1.0f);
-        const auto atOne = player.play (afterBlocks * k, steadyBlocks * k);
+        const int settling = p == 0 && player.playsOn() ? settledOnBlocks : 0;
+        const auto atOne = player.play ((afterBlocks + settling) * k, steadyBlocks * k);
         player.set (p, 0.0f);
         const auto atZero = player.play (afterBlocks * k, steadyBlocks * k);
         jumps[(size_t) p].up = { atOne.whole, std::max (before.whole, atOne.tail) };
@@ -315,7 +318,7 @@ protected:
     GeneratedLibraries libraries;
 };
 
-class JumpTableAtHighRates : public JumpTable
+class JumpTableAtOtherRates : public JumpTable
 {
 };
 } // namespace
@@ -365,14 +368,14 @@ TEST_P (JumpTable, NoJumpStepsFurtherThanThreeTimesTheSteadyStep)
                  std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count());
 }
 
-TEST_P (JumpTableAtHighRates, TheRateRowsStayWithinThreeTimesTheSteadyStep)
+TEST_P (JumpTableAtOtherRates, TheRateRowsStayWithinThreeTimesTheSteadyStep)
 {
     const int id = GetParam();
-    const auto played = [id] (const char* name) { return playsAtHighRates (id, name); };
-    for (double rate : highRates)
+    const auto played = [id] (const char* name) { return playsAtOtherRates (id, name); };
+    for (double rate : otherRates)
         expectWithinTheRule (id, rate, jumpEach (id, rate, played), played);
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, JumpTable, ::testing::ValuesIn (catalogueIds()), kindName);
-INSTANTIATE_TEST_SUITE_P (Kinds, JumpTableAtHighRates, ::testing::ValuesIn (rateRowIds()), kindName);
+INSTANTIATE_TEST_SUITE_P (Kinds, JumpTableAtOtherRates, ::testing::ValuesIn (rateRowIds()), kindName);
 } // namespace jump_table_test

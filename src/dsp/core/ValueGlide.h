@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 // A value that reaches the signal as a gain, a mix, a pan or a bias: a new
@@ -109,6 +110,47 @@ public:
 
     // The signal is scaled: on the way down or up, or at the bottom.
     bool isDipped() const { return this->isGliding() || this->target() != T (1); }
+};
+
+// A corner frequency that glides on its logarithm: a new one is reached in
+// equal steps in octaves over 10 ms (ValueGlide), landing exactly on the
+// frequency set. Held still, it is the frequency set itself, so a filter
+// designed from it runs the design it would without a glide.
+//
+// Owned by one thread, as ValueGlide.
+class FrequencyGlide
+{
+public:
+    void setSampleRate (double fs) { glide.setSampleRate (fs); }
+
+    // At once, no glide.
+    void jumpTo (float hz)
+    {
+        goal = hz;
+        glide.jumpTo (std::log2 (hz));
+    }
+    // From where it stands (the first, before any jump, at once).
+    void glideTo (float hz)
+    {
+        goal = hz;
+        glide.glideTo (std::log2 (hz));
+    }
+    // On the frequency set at once.
+    void settle() { glide.jumpTo (glide.target()); }
+
+    bool isGliding() const { return glide.isGliding(); }
+    float target() const { return goal; }
+
+    // One sample's frequency; the last step is the frequency set itself.
+    float next()
+    {
+        const float logHz = glide.next();
+        return glide.isGliding() ? std::exp2 (logHz) : goal;
+    }
+
+private:
+    ValueGlide<float> glide;
+    float goal = 0.0f;
 };
 
 // A processed block (right null for mono) crossfaded with its dry copy, the

@@ -37,6 +37,11 @@ void BiquadFilter::setGain (float newGainDb)
 
 BiquadFilter::Coeffs BiquadFilter::design() const
 {
+    return designOf (type, frequency, q, gain, sampleRate);
+}
+
+BiquadFilter::Coeffs BiquadFilter::designOf (int type, float frequency, float q, float gain, float sampleRate)
+{
     const double A = std::pow (10.0, (double) gain / 40.0);
     const double w0 = 6.283185307179586 * dsp::designFrequency (frequency, sampleRate) / (double) sampleRate;
     const double sn = std::sin (w0), c = std::cos (w0);
@@ -129,7 +134,7 @@ void BiquadFilter::process (double& l, double& r)
 BiquadFilterRT::BiquadFilterRT()
 {
     ramp.clear (passThrough);
-    ramp.setLength (2205);
+    ramp.stop();
 }
 
 void BiquadFilterRT::setSampleRate (float fs, float ms)
@@ -140,26 +145,117 @@ void BiquadFilterRT::setSampleRate (float fs, float ms)
     float samples = std::round (fs * 0.001f * ms);
     if (! (samples >= 1.0f))
         samples = 1.0f;
-    ramp.setLength ((int) std::min (samples, 1.0e9f));
+    length = (int) std::min (samples, 1.0e9f);
 }
 
 void BiquadFilterRT::resetCoeffs()
 {
     BiquadFilter::resetCoeffs();
+    designs.restart();
     ramp.clear (passThrough);
+    ramp.stop();
+    goal = passThrough;
+    armed = gliding = false;
+}
+
+void BiquadFilterRT::calc()
+{
+    const Coeffs set = design();
+    Designed d {};
+    std::copy (set.begin(), set.end(), d.begin());
+    // As designed: the frequency and Q held to their design ranges, a gain
+    // that is no number (unused by the type, or refusing the set) as 0.
+    d[5] = (double) type;
+    d[6] = dsp::designFrequency (frequency, sampleRate);
+    d[7] = dsp::designQ (q);
+    d[8] = std::isfinite (gain) ? (double) gain : 0.0;
+    designs.publish (d);
+}
+
+BiquadFilterRT::Coeffs BiquadFilterRT::coeffsOf (const Designed& d) noexcept
+{
+    Coeffs c;
+    std::copy (d.begin(), d.begin() + 5, c.begin());
+    return c;
+}
+
+BiquadFilterRT::Settings BiquadFilterRT::settingsOf (const Designed& d) noexcept
+{
+    return { (int) d[5], d[6], d[7], d[8] };
+}
+
+// A new set halts the glide where it stands; a first one is installed at once.
+void BiquadFilterRT::take() noexcept
+{
+    const auto delivery = designs.receive();
+    if (! delivery)
+        return;
+    ramp.stop();
+    gliding = false;
+    if (delivery.first != nullptr)
+    {
+        ramp.current = coeffsOf (*delivery.first);
+        reached = settingsOf (*delivery.first);
+    }
+    to = settingsOf (*delivery.values);
+    goal = coeffsOf (*delivery.values);
+    armed = true;
 }
 
 void BiquadFilterRT::fillCoeffs() noexcept
 {
-    ramp.fill (handOver, true);
+    take();
+    if (! armed)
+        return;
+    armed = false;
+    from = reached;
+    // The same settings ramp straight to their set (a set halted midway).
+    runs = from == to ? 1 : std::min (designRuns, length);
+    run = 0;
+    gliding = true;
+    beginRun();
+}
+
+BiquadFilterRT::Settings BiquadFilterRT::between (double t) const noexcept
+{
+    const auto ratio = [t] (double a, double b) { return std::exp2 (std::log2 (a) + t * (std::log2 (b) - std::log2 (a))); };
+    return { to.type, ratio (from.frequency, to.frequency), ratio (from.q, to.q), from.gain + t * (to.gain - from.gain) };
+}
+
+void BiquadFilterRT::beginRun() noexcept
+{
+    ++run;
+    const int startsAt = (int) ((long long) (run - 1) * length / runs), endsAt = (int) ((long long) run * length / runs);
+    if (run == runs)
+    {
+        reached = to;
+        ramp.target = goal;
+    }
+    else
+    {
+        reached = between ((double) run / (double) runs);
+        ramp.target = designOf (reached.type, (float) reached.frequency, (float) reached.q, (float) reached.gain, sampleRate);
+    }
+    ramp.setLength (endsAt - startsAt);
+    ramp.begin();
 }
 
 void BiquadFilterRT::advance() noexcept
 {
-    if (handOver.pending())
-        ramp.take (handOver, true);
-    if (ramp.running())
-        ramp.interpolate();
+    if (designs.pending())
+        take();
+    if (! ramp.running())
+    {
+        if (! gliding)
+            return;
+        if (run == runs)
+        {
+            gliding = false;
+            return;
+        }
+        beginRun();
+    }
+    ramp.interpolate();
 }
 
 void BiquadFilterRT::process (double& sample)

@@ -54,14 +54,14 @@ void LinkwitzRiley4th::takeRequest (bool glideThere)
             // Kept below Nyquist: the container's 8 kHz top split is past it
             // at 8 and 11.025 kHz.
             const double hz = (double) frequency.load (std::memory_order_relaxed);
-            targetHz = (float) dsp::designFrequency (hz, (double) sampleRate);
+            const auto targetHz = (float) dsp::designFrequency (hz, (double) sampleRate);
             if (designed && glideThere)
             {
-                glide.glideTo (std::log2 (targetHz));
+                glide.glideTo (targetHz);
             }
             else
             {
-                glide.jumpTo (std::log2 (targetHz));
+                glide.jumpTo (targetHz);
                 computeCoeffs (targetHz);
                 designed = true;
             }
@@ -69,7 +69,7 @@ void LinkwitzRiley4th::takeRequest (bool glideThere)
         }
         case clear:
             b0 = b1 = b2 = a1 = a2 = 0.0f;
-            glide.jumpTo (glide.target());
+            glide.settle();
             designed = false;
             break;
         default:
@@ -82,17 +82,10 @@ void LinkwitzRiley4th::settle()
     takeRequest (false);
     if (glide.isGliding())
     {
-        glide.jumpTo (glide.target());
-        computeCoeffs (targetHz);
+        glide.settle();
+        computeCoeffs (glide.target());
     }
     resetBuffer();
-}
-
-float LinkwitzRiley4th::glidingFrequency()
-{
-    const float logHz = glide.next();
-    // The last step lands on the frequency set itself.
-    return glide.isGliding() ? std::exp2 (logHz) : targetHz;
 }
 
 void LinkwitzRiley4th::computeCoeffs (float hz)
@@ -137,7 +130,7 @@ void LinkwitzRiley4th::process (float* block, int n)
     int i = 0;
     for (; i < n && glide.isGliding(); ++i)
     {
-        computeCoeffs (glidingFrequency());
+        computeCoeffs (glide.next());
         block[i] = run (run (block[i], left1), left2);
     }
     for (; i < n; ++i)
@@ -150,7 +143,7 @@ void LinkwitzRiley4th::process (float* left, float* right, int n)
     int i = 0;
     for (; i < n && glide.isGliding(); ++i)
     {
-        computeCoeffs (glidingFrequency());
+        computeCoeffs (glide.next());
         left[i] = run (run (left[i], left1), left2);
         right[i] = run (run (right[i], right1), right2);
     }

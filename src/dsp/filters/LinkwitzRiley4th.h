@@ -14,7 +14,7 @@
 // runs, so setters and calc only store targets and raise a flag; the next
 // process call builds the coefficients from them on its own thread. A block
 // therefore never sees half of an old and half of a new coefficient set.
-// A new frequency glides there (ValueGlide, on its logarithm), the
+// A new frequency glides there (FrequencyGlide), the
 // coefficients built per sample on the way; the first after construction or
 // resetCoeffs is taken at once.
 class LinkwitzRiley4th : public FxModuleBase
@@ -55,8 +55,6 @@ private:
 
     void takeRequest (bool glide);
     void computeCoeffs (float hz);
-    // The frequency of the next sample while a glide runs.
-    float glidingFrequency();
     float run (float x, Section& s) const;
 
     std::atomic<float> frequency { 4040.0f };
@@ -65,8 +63,7 @@ private:
     Section left1, left2, right1, right2;
     std::atomic<int> request { keep };
 
-    // Audio thread: the designed frequency's logarithm, and the frequency it goes to.
-    ValueGlide<float> glide;
-    float targetHz = 0.0f;
+    // Audio thread: the designed frequency.
+    FrequencyGlide glide;
     bool designed = false;
 };

@@ -12,6 +12,14 @@ class OnePoleTrapezoidal : public ModuleBase
 {
 public:
     void setFrequency (float hz) { frequency = hz; }
+    // The frequency and coefficients another section computed (sections in
+    // series at one corner): no second tangent.
+    void takeCoefficientsOf (const OnePoleTrapezoidal& other)
+    {
+        frequency = other.frequency;
+        g = other.g;
+        G = other.G;
+    }
 
     void calc() override
     {

@@ -234,3 +234,29 @@ TEST (ValueGlides, EachGoesOnUntilItArrives)
     EXPECT_EQ (g[1], 0.7f);
     EXPECT_EQ (g[2], 0.1f);
 }
+
+// A corner glides in equal octaves: every step multiplies the frequency by
+// the same ratio, the middle is the geometric mean and the last step is the
+// frequency set itself, however far it went; held still, it is its target.
+TEST (FrequencyGlide, GlidesInEqualOctavesAndLandsOnTheFrequency)
+{
+    for (const auto& [from, to] : { std::pair { 100.0f, 20000.0f }, std::pair { 8000.0f, 80.0f } })
+    {
+        FrequencyGlide f;
+        f.setSampleRate (48000.0);
+        f.jumpTo (from);
+        EXPECT_EQ (f.next(), from);
+        f.glideTo (to);
+        std::vector<float> hz;
+        while (f.isGliding())
+            hz.push_back (f.next());
+        ASSERT_EQ ((int) hz.size(), ValueGlide<float>::lengthAt (48000.0));
+        const double ratio = std::pow ((double) to / (double) from, 1.0 / (double) hz.size());
+        for (size_t i = 1; i + 1 < hz.size(); ++i)
+            ASSERT_NEAR ((double) hz[i] / (double) hz[i - 1], ratio, 1e-4) << i;
+        EXPECT_NEAR ((double) hz[hz.size() / 2 - 1], std::sqrt ((double) from * (double) to), 1e-3 * (double) to);
+        EXPECT_EQ (hz.back(), to);
+        EXPECT_EQ (f.next(), to);
+        EXPECT_EQ (f.target(), to);
+    }
+}

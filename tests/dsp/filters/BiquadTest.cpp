@@ -22,6 +22,14 @@ struct RampProbe : F
     std::vector<double> target() const { return { this->ramp.target.begin(), this->ramp.target.end() }; }
 };
 
+// The real-time biquad's coefficients played and the set its glide goes to.
+template <>
+struct RampProbe<BiquadFilterRT> : BiquadFilterRT
+{
+    std::vector<double> current() const { return { currentCoeffs().begin(), currentCoeffs().end() }; }
+    std::vector<double> target() const { return { targetCoeffs().begin(), targetCoeffs().end() }; }
+};
+
 std::vector<double> impulseResponse (ModuleBase& f, int length = 1 << 15)
 {
     std::vector<double> h ((size_t) length, 0.0);
@@ -303,6 +311,58 @@ TEST (Biquad, RealTimeRampLengthAndHandOver)
             run (f, c.length);
             EXPECT_EQ (f.current(), halted) << what;
         }
+    }
+}
+
+// A far glide plays the designs between: halfway (a run's end) the set
+// played is the low-pass whose corner is the geometric mean of the two, -3 dB
+// there; a blend of the two end sets would put its corner elsewhere and, on
+// a tone crossing the way, step the output. The steps of a 220 Hz tone
+// through the glide stay within those of the tone itself.
+TEST (Biquad, AFarGlidePlaysTheDesignsBetween)
+{
+    constexpr float fs = 48000.0f;
+    for (const auto& [from, to] : { std::pair { 100.0f, 20000.0f }, std::pair { 20000.0f, 100.0f } })
+    {
+        SCOPED_TRACE (::testing::Message() << from << " to " << to);
+        RampProbe<BiquadFilterRT> f;
+        f.setSampleRate (fs, 10.0f);
+        f.setCoeffs (BiquadFilter::lowPass, from, 0.707f, 0.0f);
+        f.calc();
+        f.fillCoeffs();
+        const auto tone = [] (int i) { return 0.25 * std::sin (2.0 * M_PI * 220.0 * i / (double) fs); };
+        double last = 0.0, steady = 0.0;
+        int i = 0;
+        for (; i < 4800; ++i)
+        {
+            double y = tone (i);
+            f.process (y);
+            if (i > 2400)
+                steady = std::max (steady, std::abs (y - last));
+            last = y;
+        }
+        f.setFrequency (to);
+        f.calc();
+        f.fillCoeffs();
+        double largest = 0.0;
+        for (int k = 0; k < 480; ++k, ++i)
+        {
+            double y = tone (i);
+            f.process (y);
+            largest = std::max (largest, std::abs (y - last));
+            last = y;
+            if (k == 239)
+            {
+                const auto c = f.current();
+                // The played set's response at the geometric mean.
+                const double w = 2.0 * M_PI * std::sqrt ((double) from * (double) to) / (double) fs;
+                const std::complex<double> z1 = std::polar (1.0, -w), z2 = z1 * z1;
+                const double gain = std::abs ((c[2] + c[3] * z1 + c[4] * z2) / (1.0 + c[0] * z1 + c[1] * z2));
+                EXPECT_NEAR (20.0 * std::log10 (gain), 20.0 * std::log10 (0.707), 0.05);
+            }
+        }
+        EXPECT_EQ (f.current(), f.target());
+        EXPECT_LE (largest, 1.5 * std::max (steady, 0.25 * 2.0 * M_PI * 220.0 / (double) fs));
     }
 }
 

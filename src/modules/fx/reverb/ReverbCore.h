@@ -19,7 +19,8 @@
 // the tank keeps its tail). A StereoOn change clears without a click: the
 // wet signal glides to silence on the old voicing, the tank clears at the
 // next block start and takes its input gliding in from silence
-// (ValueGlide), so no line starts on a step. A
+// (ValueGlide), so no line starts on a step; so does the first input after
+// a clear while off (a fade-out's end, forceCalcParams). A
 // reverb is its tank:
 //
 //   dspName
@@ -126,7 +127,8 @@ protected:
     void forceCalc()
     {
         // Off, a kept tail would only sound again at the next switch-on.
-        if (! keepsTailThroughRecompute || ! isOnApplied())
+        const bool clears = ! keepsTailThroughRecompute || ! isOnApplied();
+        if (clears)
         {
             resetBuffer();
             stereoSinceClear = stalePast = false;
@@ -141,14 +143,22 @@ protected:
         setLevels();
         stereoSeen = isOn (Parameter::stereoOn);
         wetDip.jumpTo (1.0);
-        inputShare.jumpTo (1.0);
+        // Cleared while off: the switch-on fades in over lines that start
+        // empty. On, the tank plays from the first input as prepared.
+        if (clears && ! isOnApplied())
+            takeInputFromSilence();
+        else
+            inputShare.jumpTo (1.0);
         calc();
     }
 
+    // The fade-out's end: the next switch-on feeds the cleared lines their
+    // input gliding in from silence.
     void clearOnAudioThread()
     {
         tank.forgetBuffer();
         stereoSinceClear = stalePast = false;
+        takeInputFromSilence();
     }
 
     // Reverb acts without a computation: the smoother follows it per sample.
@@ -167,7 +177,15 @@ protected:
                               double x[monoRun], w[monoRun];
                               for (int i = 0; i < m; ++i)
                                   x[i] = (double) block[start + i];
-                              tank.process (x, w, m);
+                              if (inputShare.isGliding())
+                              {
+                                  double in[monoRun];
+                                  for (int i = 0; i < m; ++i)
+                                      in[i] = inputShare.next() * x[i];
+                                  tank.process (in, w, m);
+                              }
+                              else
+                                  tank.process (x, w, m);
                               for (int i = 0; i < m; ++i)
                                   block[start + i] = mixed (x[i], w[i]);
                           }
@@ -175,7 +193,8 @@ protected:
                           for (int i = from; i < from + count; ++i)
                           {
                               const double x = (double) block[i];
-                              block[i] = mixed (x, tank.process (x));
+                              const double in = inputShare.isGliding() ? inputShare.next() * x : x;
+                              block[i] = mixed (x, tank.process (in));
                           }
                   });
     }
@@ -296,8 +315,19 @@ private:
         stalePast = false;
         tank.forgetBuffer();
         wetDip.jumpTo (1.0);
-        inputShare.jumpTo (0.0);
-        inputShare.glideTo (1.0);
+        takeInputFromSilence();
+    }
+
+    // Cleared lines take their input gliding in from silence when they next
+    // play: a line's first read of a tone would step. A tank that works its
+    // input stage out a slice ahead takes its inputs as they come.
+    void takeInputFromSilence()
+    {
+        if constexpr (inputBlock == 0)
+        {
+            inputShare.jumpTo (0.0);
+            inputShare.glideTo (1.0);
+        }
     }
 
     void setLevels()
@@ -309,7 +339,7 @@ private:
     Tank tank;
     SmoothVolume wetLevel, dryLevel;
     // A StereoOn change's dip of the wet signal, and the tank's input share
-    // after its clear.
+    // after its clear (a StereoOn change's, or a fade-out's).
     ValueDip<double> wetDip;
     ValueGlide<double> inputShare;
     // The StereoOn the stereo processing last ran with.

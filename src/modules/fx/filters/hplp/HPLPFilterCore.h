@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxFrame.h"
@@ -47,12 +48,15 @@ float lowpassCorner (float knob);
 // sections each, all four at the chain's corner, in double precision.
 //
 // Every section of both chains runs every sample and the slope picks the
-// chain's output after section n at the block start: a raised slope plays
-// sections that have followed the signal all along (no burst from histories
-// left by an earlier signal). The corners are designed at a block start
-// (after their calcParameter) or in forceCalcParams, kept within 1 Hz ..
-// 0.45 x the rate (the upper low-pass range passes Nyquist below 40 kHz);
-// a new corner keeps the histories.
+// chain's output after section n: a raised slope plays sections that have
+// followed the signal all along (no burst from histories left by an earlier
+// signal). A new slope is taken at a block start and crossfades from the old
+// tap to the new one over 10 ms (ValueGlide); one asked during a crossfade
+// waits for its end. The corners are kept within 1 Hz .. 0.45 x the rate
+// (the upper low-pass range passes Nyquist below 40 kHz); a new one, taken
+// at a block start after its calcParameter, glides there in octaves over
+// 10 ms (FrequencyGlide), the sections retuned per sample on the way, their
+// histories kept. forceCalcParams takes slopes and corners at once.
 class HPLPFilterCore : public FxCore
 {
 public:
@@ -70,8 +74,8 @@ public:
     // The audio thread's view, for tests on that thread.
     OnePoleHighpass& getHighpass (int k) { return highpass[(size_t) k]; }
     OnePoleLowpass& getLowpass (int k) { return lowpass[(size_t) k]; }
-    int getHighpassOrder() const { return hpOrder; }
-    int getLowpassOrder() const { return lpOrder; }
+    int getHighpassOrder() const { return highSlope.order; }
+    int getLowpassOrder() const { return lowSlope.order; }
 
 protected:
     void apply (int index);
@@ -81,13 +85,28 @@ protected:
     void processStereo (float* left, float* right, int n);
 
 private:
-    void designHighpass();
-    void designLowpass();
+    // A chain's slope: the tap played (0 .. 3) and, while it fades in, the
+    // tap it leaves.
+    struct Slope
+    {
+        int order = 0, from = 0;
+        ValueGlide<float> share;
+    };
+
+    float highpassTarget() const;
+    float lowpassTarget() const;
+    // Slopes and corners at once.
+    void settle();
+    void takeSlope (Slope& slope, int asked);
+    bool moving() const;
+    template <bool stereo>
+    void processMoving (float* left, float* right, int n);
 
     std::array<OnePoleHighpass, HPLPFilterParameters::sections> highpass;
     std::array<OnePoleLowpass, HPLPFilterParameters::sections> lowpass;
-    // The slope indexes played, 0 .. 3.
-    int hpOrder = 0, lpOrder = 0;
+    Slope highSlope, lowSlope;
+    // The designed corners.
+    FrequencyGlide highCorner, lowCorner;
 };
 
 using HPLPFilter = FxFrame<HPLPFilterCore>;

@@ -92,6 +92,8 @@ void SweeporChannel::setSampleRate (float fs)
         f->setSampleRate (fs);
     filterA.setSampleRate (fs);
     filterB.setSampleRate (fs);
+    startGlide.setSampleRate ((double) fs);
+    endGlide.setSampleRate ((double) fs);
     distortion.setSampleRate (fs);
 }
 
@@ -124,7 +126,7 @@ void SweeporChannel::forceCalc (int power)
     distortion.resetCoeffs();
     distortion.rebuildAt (power);
     updateRate();
-    updateFilters();
+    updateFilters (false);
 }
 
 void SweeporChannel::follow (const ModuleModel& module, const FxPathSwitches& paths)
@@ -154,7 +156,7 @@ void SweeporChannel::follow (const ModuleModel& module, const FxPathSwitches& pa
     if (rateMoved || tempoMoved)
         updateRate();
     if (filterMoved)
-        updateFilters();
+        updateFilters (true);
 }
 
 void SweeporChannel::updateRate()
@@ -169,7 +171,7 @@ void SweeporChannel::updateRate()
     lfo.setLFOMode (table.choice (lfoMode, applied[lfoMode]));
 }
 
-void SweeporChannel::updateFilters()
+void SweeporChannel::updateFilters (bool gliding)
 {
     if (std::isnan (applied[filType]))
         return;
@@ -180,8 +182,18 @@ void SweeporChannel::updateFilters()
         f->setType (type);
         f->setQ (q);
     }
-    start = (double) filterFrequency (applied[filStartFreq]);
-    end = (double) filterFrequency (applied[filEndFreq]);
+    const float startHz = filterFrequency (applied[filStartFreq]), endHz = filterFrequency (applied[filEndFreq]);
+    const auto take = [gliding] (FrequencyGlide& glide, float hz, double& at)
+    {
+        if (gliding)
+            glide.glideTo (hz);
+        else
+            glide.jumpTo (hz);
+        if (! glide.isGliding())
+            at = (double) hz;
+    };
+    take (startGlide, startHz, start);
+    take (endGlide, endHz, end);
 }
 
 bool SweeporChannel::smoothsSteps() const
@@ -217,6 +229,11 @@ void SweeporChannel::run (float* left, float* right, int n)
 
         for (int i = 0; i < count; ++i)
         {
+            if (startGlide.isGliding() || endGlide.isGliding())
+            {
+                start = (double) startGlide.next();
+                end = (double) endGlide.next();
+            }
             double x = (double) lfo.getOscSignal();
             double q = (double) lfo.getOscSignalPan();
             if (! stereoModes)

@@ -151,7 +151,9 @@ private:
     template <bool stereo>
     void run (float* left, float* right, int n);
     void updateRate();
-    void updateFilters();
+    // A new start or end frequency glides there while the channel plays;
+    // at the channel's calc it is taken at once.
+    void updateFilters (bool gliding);
     bool smoothsSteps() const;
 
     LFOFilterOsc lfo;
@@ -163,6 +165,8 @@ private:
     std::array<float, SweeporParameters::count> applied {};
     float hostBpm = 120.0f;
     float lastHz[2] {};
+    // The start and end frequencies where they stand (FrequencyGlide).
+    FrequencyGlide startGlide, endGlide;
     double start = 1000.0, end = 1000.0, depth = 0.5;
 };
 

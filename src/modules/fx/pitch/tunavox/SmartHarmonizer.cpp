@@ -37,6 +37,8 @@ void SmartHarmonizerCore::setSampleRate (float fs)
         gain->setSampleRate (fs);
     pans.setSampleRate ((double) fs);
     voiceDip.setSampleRate ((double) fs);
+    for (auto& dip : delayDips)
+        dip.setSampleRate ((double) fs);
     preDelay.setSampleRate (fs);
     preDelay.setDelayMs (preDelayMs);
     for (auto& delay : voiceDelays)
@@ -138,6 +140,7 @@ void SmartHarmonizerCore::forceCalc()
     voicing = askedVoicing (scale);
     voiceDip.jumpTo (1.0f);
     readBlockStartValues();
+    followDelays (true);
     pans.settle();
     calc();
 }
@@ -161,6 +164,24 @@ void SmartHarmonizerCore::beginBlock (int)
     if (! restart)
         scale = nextScale;
     readBlockStartValues();
+    followDelays (false);
+}
+
+void SmartHarmonizerCore::followDelays (bool atOnce)
+{
+    const int indices[2] { Parameter::harmony1Delay, Parameter::harmony2Delay };
+    for (size_t v = 0; v < 2; ++v)
+    {
+        auto& delay = voiceDelays[v];
+        const int asked = P::delayMs (getParameter (indices[v]));
+        if (atOnce)
+        {
+            delay.setDelayMs (asked);
+            delayDips[v].jumpTo (1.0f);
+            continue;
+        }
+        delayDips[v].takeAtBottom (asked != delay.getDelayMs(), isHeard(), [&] { delay.setDelayMs (asked); });
+    }
 }
 
 int SmartHarmonizerCore::askedScale() const
@@ -196,8 +217,6 @@ void SmartHarmonizerCore::readBlockStartValues()
                                    P::panOf (getParameter (Parameter::harmony2Panning)) };
     pans.glideTo ({ targets[0].left, targets[0].right, targets[1].left, targets[1].right, targets[2].left,
                     targets[2].right });
-    voiceDelays[0].setDelayMs (P::delayMs (getParameter (Parameter::harmony1Delay)));
-    voiceDelays[1].setDelayMs (P::delayMs (getParameter (Parameter::harmony2Delay)));
 }
 
 template <int C>
@@ -216,6 +235,7 @@ void SmartHarmonizerCore::mixOut (double (&dry)[C], double (&wet)[C], double (&o
 void SmartHarmonizerCore::processMono (float* block, int n)
 {
     const bool dipping = voiceDip.isDipped();
+    const bool delayDipping[2] { delayDips[0].isDipped(), delayDips[1].isDipped() };
     for (int i = 0; i < n; ++i)
     {
         double dry[1] { (double) block[i] };
@@ -232,6 +252,10 @@ void SmartHarmonizerCore::processMono (float* block, int n)
         double y2 = shifter.processMono (1, x, ratios[1]);
         voiceDelays[0].process (y1);
         voiceDelays[1].process (y2);
+        if (delayDipping[0])
+            y1 *= (double) delayDips[0].next();
+        if (delayDipping[1])
+            y2 *= (double) delayDips[1].next();
         voice1Gain.process (y1);
         voice2Gain.process (y2);
         dryGain.process (dry[0]);
@@ -246,6 +270,7 @@ void SmartHarmonizerCore::processMono (float* block, int n)
 void SmartHarmonizerCore::processStereo (float* left, float* right, int n)
 {
     const bool linked = voicing.linked, dipping = voiceDip.isDipped();
+    const bool delayDipping[2] { delayDips[0].isDipped(), delayDips[1].isDipped() };
     for (int i = 0; i < n; ++i)
     {
         double dry[2] { (double) left[i], (double) right[i] };
@@ -272,6 +297,12 @@ void SmartHarmonizerCore::processStereo (float* left, float* right, int n)
             else
                 shifter.processSplit (v, y[v][0], y[v][1], ratios[v]);
             through (voiceDelays[(size_t) v], y[v]);
+            if (delayDipping[v])
+            {
+                const double voiceShare = (double) delayDips[(size_t) v].next();
+                y[v][0] *= voiceShare;
+                y[v][1] *= voiceShare;
+            }
         }
         through (voice1Gain, y[0]);
         through (voice2Gain, y[1]);

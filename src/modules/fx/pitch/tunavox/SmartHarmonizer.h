@@ -31,7 +31,9 @@
 // restarts both voices without a click: the voices glide to silence, restart
 // at the bottom and take their input back gliding in from silence (ValueDip),
 // so no line starts on a step. Every restart is bounded: the lines and
-// buffers it clears are a few thousand floats, and the delays forget.
+// buffers it clears are a few thousand floats, and the delays forget. A new
+// delay of a voice dips that voice alone: its output glides to silence, the
+// delay is taken at the bottom and the voice glides back in (ValueDip).
 //
 // Threads: the frame applies a parameter at the next block start on the audio
 // thread, which owns everything here.
@@ -95,6 +97,9 @@ private:
     // The voicing taken: the finder and the shifter set for it.
     void applyVoicing();
     void readBlockStartValues();
+    // The voices' delays: taken at once (forceCalcParams), or each at the
+    // bottom of its voice's dip.
+    void followDelays (bool atOnce);
     // The wet low-pass, the output low-pass (on the wet signal or the whole
     // mix), the sum and the output level.
     template <int C>
@@ -112,6 +117,7 @@ private:
     Voicing voicing;
     int scale = 0;
     ValueDip<float> voiceDip;
+    std::array<ValueDip<float>, 2> delayDips;
     bool lowpassDryIn = false;
     // The pans: the dry pair, then each voice's (left, right).
     ValueGlides<float, 6> pans;

@@ -223,13 +223,15 @@ TEST (HPLPFilter, TheTopOfTheLowpassStaysStableAtLowRates)
 
 // A slope raised (or lowered) after a loud passage plays what a module at
 // that slope all along plays: the sections it engages have followed the
-// signal. A new low-pass slope does so from the next block's first sample; a
-// new high-pass slope feeds the low-pass chain another signal, whose few
-// samples of memory (a 1.6 kHz corner) keep the earlier level for a moment:
-// from the end of that block on the two agree, and meanwhile the output
+// signal. The old tap crossfades to the new one over 10 ms from the next
+// block start; from then on a new low-pass slope plays exactly the steady
+// output. A new high-pass slope feeds the low-pass chain another signal,
+// whose few samples of memory (a 1.6 kHz corner) keep the blend for a
+// moment: a block after the crossfade the two agree. Meanwhile the output
 // stays within the louder of the two levels.
 TEST (HPLPFilter, ASlopeChangedAfterALoudPassagePlaysItsSteadyResponse)
 {
+    const size_t crossfade = (size_t) ValueGlide<float>::lengthAt (48000.0);
     for (int chain : { HP::hpOrderType, HP::lpOrderType })
         for (const auto& [from, to] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 1.0f / 3.0f } })
             for (int inputs : { 1, 2 })
@@ -259,18 +261,20 @@ TEST (HPLPFilter, ASlopeChangedAfterALoudPassagePlaysItsSteadyResponse)
                 auto l2 = l, r2 = r;
                 run (changed, l, r, 128);
                 run (steady, l2, r2, 128);
+                const size_t agreed = chain == HP::lpOrderType ? crossfade : crossfade + 128;
+                float largest = 0.0f;
+                for (size_t i = agreed; i < l.size(); ++i)
+                    largest = std::max ({ largest, std::abs (l[i] - l2[i]), std::abs (r[i] - r2[i]) });
                 if (chain == HP::lpOrderType)
                 {
-                    EXPECT_EQ (l, l2);
-                    EXPECT_EQ (r, r2);
-                    continue;
+                    EXPECT_EQ (largest, 0.0f) << "after the crossfade";
                 }
-                float largest = 0.0f;
-                for (size_t i = 128; i < l.size(); ++i)
-                    largest = std::max ({ largest, std::abs (l[i] - l2[i]), std::abs (r[i] - r2[i]) });
-                EXPECT_LT (largest, 1e-6f) << "after the block";
+                else
+                {
+                    EXPECT_LT (largest, 1e-6f) << "a block after the crossfade";
+                }
                 const float bound = 1.05f * std::max (before, after);
-                for (size_t i = 0; i < 128; ++i)
+                for (size_t i = 0; i < agreed; ++i)
                     ASSERT_LE (std::abs (l[i]), bound) << i;
             }
 }
@@ -301,21 +305,35 @@ TEST (HPLPFilter, OneChannelPlaysAsTheLeftOfTwo)
             }
 }
 
-// A slope set on the message thread plays from the next block start on, with
-// no fade; a corner too.
-TEST (HPLPFilter, SlopesAndCornersLandAtTheNextBlockStart)
+// A slope and a corner set on the message thread are taken at the next
+// block start and arrive over 10 ms: halfway, every section's corner stands
+// at the geometric mean of the old and new ones (a glide in octaves); at the
+// end the corner is exactly the one designed at once.
+TEST (HPLPFilter, SlopesAndCornersGlideFromTheNextBlockStart)
 {
-    Model m;
-    prepareWith (m, 48000.0f, {});
+    constexpr float fs = 48000.0f;
+    const int glide = ValueGlide<float>::lengthAt ((double) fs);
+    Model m, designedAtOnce;
+    prepareWith (m, fs, {});
+    prepareWith (designedAtOnce, fs, { { HP::lpFreq, 0.0f } });
     m.setParameter (HP::hpOrderType, 2.0f / 3.0f);
     set (m, HP::lpFreq, 0.0f);
     EXPECT_EQ (m.getHighpassOrder(), 0);
     const auto before = recursionOf (m.getLowpass (0));
-    block (m, 1);
+    block (m, glide / 2);
     EXPECT_EQ (m.getHighpassOrder(), 2);
-    const auto after = recursionOf (m.getLowpass (0));
+    const double middle = std::sqrt (20000.0 * 1000.0);
+    for (int k = 0; k < HP::sections; ++k)
+    {
+        const auto half = recursionOf (m.getLowpass (k));
+        EXPECT_NEAR (std::abs (half.at (2.0 * M_PI * middle / fs)), std::sqrt (0.5), 1e-4) << k;
+    }
+    block (m, glide - glide / 2);
+    const auto after = recursionOf (m.getLowpass (0)), steady = recursionOf (designedAtOnce.getLowpass (0));
     EXPECT_NE (before.a1, after.a1);
-    EXPECT_NEAR (std::abs (after.at (2.0 * M_PI * 1000.0 / 48000.0)), std::sqrt (0.5), 1e-9);
+    EXPECT_EQ (after.a1, steady.a1);
+    EXPECT_EQ (after.b0, steady.b0);
+    EXPECT_NEAR (std::abs (after.at (2.0 * M_PI * 1000.0 / fs)), std::sqrt (0.5), 1e-9);
 }
 
 TEST (HPLPFilter, DefaultStateInParameterOrder)
