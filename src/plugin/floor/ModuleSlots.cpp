@@ -1,5 +1,6 @@
 #include "plugin/floor/ModuleSlots.h"
 
+#include "plugin/floor/FloorModel.h"
 #include "plugin/floor/ModuleModel.h"
 
 ModuleSlots::ModuleSlots() = default;
@@ -62,16 +63,40 @@ void ModuleSlots::retireAll()
     startTimer (deletionIntervalMs);
 }
 
+void ModuleSlots::gatherFreedWith (const ModuleModel& module, std::vector<const ModuleModel*>& held,
+                                   std::vector<const RealtimeModuleList*>& inside)
+{
+    held.push_back (&module);
+    for (int line = 0; module.isContainer() && line < 2; ++line)
+        if (auto* floor = module.getFloor (line))
+        {
+            auto& slots = floor->getSlots();
+            inside.push_back (&slots.realtimeModules);
+            for (auto& m : slots.modules)
+                gatherFreedWith (*m, held, inside);
+            for (auto& queued : slots.deletionQueue)
+                if (queued.module != nullptr)
+                    gatherFreedWith (*queued.module, held, inside);
+        }
+}
+
 void ModuleSlots::timerCallback()
 {
     const auto lock = RealtimeModuleList::lockWriters();
     // Every entry no reader of any floor can reach goes in this tick: a queue
     // freed one by one grows without bound under fast preset steps. An entry
-    // a reader still holds (a block that outlasted a tick) waits.
+    // a reader still holds (a block that outlasted a tick) waits, and so does
+    // a container while a module of its lines is still held elsewhere.
     std::vector<std::unique_ptr<ModuleModel>> freed;
+    std::vector<const ModuleModel*> held;
+    std::vector<const RealtimeModuleList*> inside;
     for (auto it = deletionQueue.begin(); it != deletionQueue.end();)
     {
-        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (it->module.get(), it->removedAtGeneration))
+        held.clear();
+        inside.clear();
+        if (it->module != nullptr)
+            gatherFreedWith (*it->module, held, inside);
+        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (held, inside, it->removedAtGeneration))
         {
             freed.push_back (std::move (it->module));
             it = deletionQueue.erase (it);

@@ -109,21 +109,25 @@ void RealtimeModuleList::collect()
                    retired.end());
 }
 
-bool RealtimeModuleList::holdsRetiredBefore (const ModuleModel* module, std::uint64_t g)
+bool RealtimeModuleList::holdsRetiredBefore (const std::vector<const ModuleModel*>& held, std::uint64_t g)
 {
     collect();
     // Only a list that holds the module keeps it: a list the audio side
     // plays late holds back what it plays, not every module removed since.
-    return std::any_of (retired.begin(), retired.end(), [module, g] (const std::unique_ptr<Snapshot>& s) {
-        return s->generation < g && std::find (s->modules.begin(), s->modules.end(), module) != s->modules.end();
+    return std::any_of (retired.begin(), retired.end(), [&held, g] (const std::unique_ptr<Snapshot>& s) {
+        return s->generation < g && std::find_first_of (s->modules.begin(), s->modules.end(), held.begin(), held.end())
+                                        != s->modules.end();
     });
 }
 
-bool RealtimeModuleList::isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration)
+bool RealtimeModuleList::isSafeToFree (const std::vector<const ModuleModel*>& held,
+                                       const std::vector<const RealtimeModuleList*>& inside,
+                                       std::uint64_t removedAtGeneration)
 {
     const auto lock = lockWriters();
     for (auto* list : domain().lists)
-        if (list->holdsRetiredBefore (module, removedAtGeneration))
+        if (std::find (inside.begin(), inside.end(), list) == inside.end()
+            && list->holdsRetiredBefore (held, removedAtGeneration))
             return false;
     return true;
 }

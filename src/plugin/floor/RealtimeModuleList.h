@@ -78,10 +78,20 @@ public:
     // Writer: frees replaced lists that no reader can reach any more.
     void collect();
 
-    // Writer: true once no list of any floor that holds `module` and is older
-    // than `removedAtGeneration` can still be walked or played, so a module
-    // taken out of every list by then may be freed.
-    static bool isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration);
+    // Writer: true once no list of any floor but those `inside`, older than
+    // `removedAtGeneration` and holding one of `held`, can still be walked or
+    // played. A module taken out of every list by then may be freed with all
+    // it owns: `held` is the module and what it frees with it (a container's
+    // lines' modules, queued ones too: each may have come from another floor
+    // that still plays it late), `inside` the lists of those lines, which
+    // nothing reaches but through the module.
+    static bool isSafeToFree (const std::vector<const ModuleModel*>& held,
+                              const std::vector<const RealtimeModuleList*>& inside, std::uint64_t removedAtGeneration);
+    // The same for a module that owns no list.
+    static bool isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration)
+    {
+        return isSafeToFree ({ module }, {}, removedAtGeneration);
+    }
 
     // Writer: the generation the next publish of any list would get; a module
     // that leaves every list is safe once no list older than this remains.
@@ -133,7 +143,7 @@ public:
 
 private:
     bool isHazard (const Snapshot* s) const;
-    bool holdsRetiredBefore (const ModuleModel* module, std::uint64_t g);
+    bool holdsRetiredBefore (const std::vector<const ModuleModel*>& held, std::uint64_t g);
     void releaseClaims (const Snapshot& s);
 
     std::atomic<const Snapshot*> published { nullptr };
