@@ -375,7 +375,7 @@ void FloorModel::processBlock (float* left, float* right, int n)
     if (asked && (! canFade || chainDip.follow (true)))
     {
         // The bottom (or never heard): nothing of the chain is heard now.
-        if (! takeUnheard())
+        if (! takeUnheard (RealtimeModuleList::editTicket()))
             return;
         if (canFade)
             chainDip.comeBack();
@@ -401,21 +401,30 @@ void FloorModel::forEachPlayedLine (Fn&& fn)
                 fn (*floor);
 }
 
-bool FloorModel::takeUnheard()
+bool FloorModel::takeUnheard (std::uint64_t ticket)
 {
     auto& list = slots.readers();
     // The lines of the containers played are not heard either: they let go
-    // of what leaves them first, take what comes to them after.
-    forEachPlayedLine ([] (FloorModel& line) { line.passUnheard(); });
+    // of what leaves them first, take what comes to them after. All with one
+    // ticket: a container is dropped only with its lines on the lists of the
+    // same moment, so none it leaves behind still claims a module that went
+    // to another floor.
+    const auto lines = [ticket] (FloorModel& line) { line.passUnheard (ticket); };
+    forEachPlayedLine (lines);
     if (list.hasNewerList() || ! list.holdsPlayed())
-        if (list.takeNewest() || ! list.holdsPlayed())
-            forEachPlayedLine ([] (FloorModel& line) { line.passUnheard(); });
+        if (list.takeNewest (ticket) || ! list.holdsPlayed())
+            forEachPlayedLine (lines);
     return list.holdsPlayed();
 }
 
 void FloorModel::passUnheard()
 {
-    takeUnheard();
+    passUnheard (RealtimeModuleList::editTicket());
+}
+
+void FloorModel::passUnheard (std::uint64_t ticket)
+{
+    takeUnheard (ticket);
     chainDip.settle();
 }
 

@@ -154,9 +154,11 @@ private:
                                  juce::ActionListener* listener);
     // Sets the floor's and its modules' channel counts; returns the outputs.
     int arrangeChannels (int inputs);
-    // Audio side, the floor not heard: takes the newest chain when it can;
-    // true when the floor holds a chain it may play.
-    bool takeUnheard();
+    // Audio side, the floor not heard: takes the newest chain when it can
+    // (with the edit ticket its lines take theirs with); true when the floor
+    // holds a chain it may play.
+    bool takeUnheard (std::uint64_t ticket);
+    void passUnheard (std::uint64_t ticket);
     template <typename Fn>
     void forEachPlayedLine (Fn&& fn);
 

@@ -147,11 +147,15 @@ void RealtimeModuleList::releaseClaims (const Snapshot& s)
     }
 }
 
-bool RealtimeModuleList::takeNewest()
+std::uint64_t RealtimeModuleList::editTicket()
+{
+    return domain().editSequence.load (std::memory_order_seq_cst);
+}
+
+bool RealtimeModuleList::takeNewest (std::uint64_t before)
 {
     auto& sequence = domain().editSequence;
-    const auto before = sequence.load (std::memory_order_seq_cst);
-    if ((before & 1) != 0)
+    if ((before & 1) != 0 || sequence.load (std::memory_order_seq_cst) != before)
         return false;
 
     // The played snapshot stays protected (keeping) until the new one is.

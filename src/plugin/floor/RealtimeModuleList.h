@@ -118,11 +118,16 @@ public:
     // Audio side: whether the modules of the list played are claimed by it,
     // so that it may be played (false while a take waits for another list).
     bool holdsPlayed() const { return holds; }
+    // Audio side: a mark of the writers' edits as they stand now. Takes given
+    // one ticket all see the lists of one moment: once a writer has been in
+    // since, none succeeds.
+    static std::uint64_t editTicket();
     // Audio side: plays the newest list from now on and returns true. While
-    // a writer is inside an edit, nothing changes; while another list still
-    // plays one of the newest list's modules, this list lets go of its own
-    // and holds nothing until a take succeeds.
-    bool takeNewest();
+    // a writer is inside an edit, or has been since the ticket, nothing
+    // changes; while another list still plays one of the newest list's
+    // modules, this list lets go of its own and holds nothing until a take
+    // succeeds.
+    bool takeNewest (std::uint64_t ticket);
 
     // Any thread: holds the current snapshot while in scope.
     class ReadScope
