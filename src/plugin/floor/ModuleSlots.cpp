@@ -30,6 +30,7 @@ std::unique_ptr<ModuleModel> ModuleSlots::take (int column)
 
 void ModuleSlots::put (int column, std::unique_ptr<ModuleModel> module)
 {
+    module->placeOnFloor();
     if (column < 0 || column >= size())
         modules.push_back (std::move (module));
     else
@@ -38,11 +39,24 @@ void ModuleSlots::put (int column, std::unique_ptr<ModuleModel> module)
 
 void ModuleSlots::publish()
 {
+    const auto& last = realtimeModules.currentChannels();
+    publish (last.inputs, last.outputs);
+}
+
+void ModuleSlots::publish (int floorInputs, int floorOutputs)
+{
     std::vector<ModuleModel*> pointers;
+    RealtimeModuleList::Channels channels;
     pointers.reserve (modules.size());
+    channels.moduleInputs.reserve (modules.size());
     for (auto& m : modules)
+    {
         pointers.push_back (m.get());
-    realtimeModules.publish (std::move (pointers));
+        channels.moduleInputs.push_back (m->getInputsUsed());
+    }
+    channels.inputs = floorInputs;
+    channels.outputs = floorOutputs;
+    realtimeModules.publish (std::move (pointers), std::move (channels));
 }
 
 void ModuleSlots::retire (std::vector<std::unique_ptr<ModuleModel>> removed)

@@ -42,8 +42,11 @@ public:
     // A column outside 0..size-1 appends.
     void put (int column, std::unique_ptr<ModuleModel> module);
 
-    // Makes the array as it stands the list readers walk from now on.
+    // Makes the array as it stands the list readers walk from now on, played
+    // with each module's inputs as arranged and the floor's channel counts
+    // given (or those published last).
     void publish();
+    void publish (int floorInputs, int floorOutputs);
     // Publishes the list without them, then queues them (null entries too).
     void retire (std::vector<std::unique_ptr<ModuleModel>> removed);
     // Takes every module off and queues them; the timer starts even when

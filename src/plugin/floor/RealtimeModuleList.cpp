@@ -74,12 +74,19 @@ RealtimeModuleList::~RealtimeModuleList()
 
 std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules)
 {
+    return publish (std::move (modules), Channels {});
+}
+
+std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules, Channels channels)
+{
     const auto lock = lockWriters();
+    channels.moduleInputs.resize (modules.size(), 1);
     // The same list again is no change: the audio side would fade for nothing.
-    if (modules == current->modules)
+    if (modules == current->modules && channels == current->channels)
         return generation;
     auto next = std::make_unique<Snapshot>();
     next->modules = std::move (modules);
+    next->channels = std::move (channels);
     next->generation = generation = ++domain().generation;
 
     published.store (next.get(), std::memory_order_seq_cst);

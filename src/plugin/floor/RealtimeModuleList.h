@@ -41,7 +41,8 @@ class ModuleModel;
 // is still editing (an edit is whole once its outermost lock is released),
 // and claims the modules it plays: a module moved between floors is in two
 // published lists for a while, and no list takes one whose module another
-// list still plays.
+// list still plays. A list's channel counts travel with it: the audio side
+// takes them with its modules.
 class RealtimeModuleList
 {
 public:
@@ -68,12 +69,26 @@ public:
     };
     static WriteLock lockWriters();
 
-    // Writer: makes `modules` the list readers walk from now on (unless it is
-    // the list they walk already), and returns the generation of that list.
+    // The channel counts a list is played with: each module's inputs, and
+    // the floor's inputs and outputs.
+    struct Channels
+    {
+        std::vector<int> moduleInputs;
+        int inputs = 1, outputs = 1;
+
+        bool operator== (const Channels&) const = default;
+    };
+
+    // Writer: makes `modules`, played with `channels`, the list readers walk
+    // from now on (unless it is the list they walk already), and returns the
+    // generation of that list. A module without an input count given plays
+    // with one.
+    std::uint64_t publish (std::vector<ModuleModel*> modules, Channels channels);
     std::uint64_t publish (std::vector<ModuleModel*> modules);
 
-    // Writer: the generation of the list published last.
+    // Writer: the generation of the list published last, and its channels.
     std::uint64_t currentGeneration() const { return generation; }
+    const Channels& currentChannels() const { return current->channels; }
 
     // Writer: frees replaced lists that no reader can reach any more.
     void collect();
@@ -100,6 +115,7 @@ public:
     struct Snapshot
     {
         std::vector<ModuleModel*> modules;
+        Channels channels;
         std::uint64_t generation = 0;
     };
 
@@ -111,8 +127,9 @@ public:
 
     static constexpr int maxReaders = 4;
 
-    // Audio side: the modules of the list played.
+    // Audio side: the modules of the list played, and its channels.
     const std::vector<ModuleModel*>& playedModules() const { return played->modules; }
+    const Channels& playedChannels() const { return played->channels; }
     // Audio side: a newer list waits, and no writer is inside an edit.
     bool hasNewerList() const;
     // Audio side: whether the modules of the list played are claimed by it,
