@@ -300,14 +300,15 @@ std::vector<StereoRig> stereoRigs()
               { "panner moved after the amplifier",
                 send ("InsertView move floorId:0 column:0 tofloorId:0 tocolumn:2") },
           } },
-        // Line 2's delay (mono, linear) takes line 1's two channels in
-        // series, the container's one in parallel and split.
-        { "in line 1, a delay in line 2",
+        // Line 2's filter (linear, so that its own channel switch is
+        // unheard) takes line 1's two channels in series, the container's
+        // one in parallel and split.
+        { "in line 1, a filter in line 2",
           [insertPanner] (EditRig& r) {
               r.send ("InsertView insert floorId:0 column:0 moduleId:2201");
               r.send ("InsertView insert floorId:1 column:0 moduleId:106");
               insertPanner (1, 1) (r);
-              r.send ("InsertView insert floorId:2 column:0 moduleId:1900");
+              r.send ("InsertView insert floorId:2 column:0 moduleId:1104");
           },
           {
               { "type series -> parallel", type (0.5f) },
