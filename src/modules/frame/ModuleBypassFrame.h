@@ -100,7 +100,7 @@ public:
     // otherwise in mono and copied to the right.
     static void route (ModuleModel& module, bool stereoFromMono, float* left, float* right, int n)
     {
-        const int inputs = module.getInputsUsed();
+        const int inputs = module.getPlayedInputs();
         if (inputs == 2)
         {
             module.process (left, right, n);

@@ -267,9 +267,9 @@ int FloorModel::arrangeChannels (int inputs)
     const auto lock = RealtimeModuleList::lockWriters();
     setInputsUsed (inputs);
     int channels = inputs;
-    RealtimeModuleList::ReadScope scope (slots.readers());
-    for (auto* module : scope.modules())
+    for (auto& owned : slots.owned())
     {
+        auto* module = owned.get();
         module->setInputsUsed (channels);
         if (module->isContainer())
         {
@@ -285,6 +285,10 @@ int FloorModel::arrangeChannels (int inputs)
         channels = module->getOutputsUsed();
     }
     setOutputsUsed (channels);
+    // Published with the list (a new one only when a count changed): the
+    // audio side takes them at the bottom of the floor's dip, with the chain
+    // they were arranged for.
+    slots.publish (inputs, channels);
     return channels;
 }
 
@@ -372,11 +376,17 @@ void FloorModel::processBlock (float* left, float* right, int n)
     if (! list.holdsPlayed() && canFade)
         chainDip.dropToBottom();
     const bool asked = list.hasNewerList() || ! list.holdsPlayed();
-    if (asked && (! canFade || chainDip.follow (true)))
+    const bool takes = asked && (! canFade || chainDip.follow (true));
+    // The bottom (or never heard): nothing of the chain is heard now.
+    const bool playing = takes ? takeUnheard (RealtimeModuleList::editTicket()) : true;
+    // One input: the right channel is the left one, in the dry signal a dip
+    // crossfades to too.
+    if (playedInputs == 1)
+        std::copy (left, left + n, right);
+    if (! playing)
+        return;
+    if (takes)
     {
-        // The bottom (or never heard): nothing of the chain is heard now.
-        if (! takeUnheard())
-            return;
         if (canFade)
             chainDip.comeBack();
         else
@@ -401,21 +411,46 @@ void FloorModel::forEachPlayedLine (Fn&& fn)
                 fn (*floor);
 }
 
-bool FloorModel::takeUnheard()
+bool FloorModel::takeUnheard (std::uint64_t ticket)
 {
     auto& list = slots.readers();
     // The lines of the containers played are not heard either: they let go
-    // of what leaves them first, take what comes to them after.
-    forEachPlayedLine ([] (FloorModel& line) { line.passUnheard(); });
+    // of what leaves them first, take what comes to them after. All with one
+    // ticket: a container is dropped only with its lines on the lists of the
+    // same moment, so none it leaves behind still claims a module that went
+    // to another floor.
+    const auto lines = [ticket] (FloorModel& line) { line.passUnheard (ticket); };
+    forEachPlayedLine (lines);
     if (list.hasNewerList() || ! list.holdsPlayed())
-        if (list.takeNewest() || ! list.holdsPlayed())
-            forEachPlayedLine ([] (FloorModel& line) { line.passUnheard(); });
+    {
+        const bool taken = list.takeNewest (ticket);
+        if (taken)
+            playChannelsOfList();
+        if (taken || ! list.holdsPlayed())
+            forEachPlayedLine (lines);
+    }
     return list.holdsPlayed();
+}
+
+void FloorModel::playChannelsOfList()
+{
+    auto& list = slots.readers();
+    const auto& channels = list.playedChannels();
+    const auto& modules = list.playedModules();
+    for (size_t i = 0; i < modules.size(); ++i)
+        modules[i]->playWithInputs (channels.moduleInputs[i]);
+    playedInputs = channels.inputs;
+    playedOutputs = channels.outputs;
 }
 
 void FloorModel::passUnheard()
 {
-    takeUnheard();
+    passUnheard (RealtimeModuleList::editTicket());
+}
+
+void FloorModel::passUnheard (std::uint64_t ticket)
+{
+    takeUnheard (ticket);
     chainDip.settle();
 }
 

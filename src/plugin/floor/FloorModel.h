@@ -104,10 +104,14 @@ public:
     void setBpm (float newBpm);
     float getBpm() const { return bpm.load (std::memory_order_relaxed); }
 
+    // The channel counts as arranged (writers).
     void setInputsUsed (int n) { inputsUsed = n; }
     int getInputsUsed() const { return inputsUsed.load(); }
     void setOutputsUsed (int n) { outputsUsed = n; }
     int getOutputsUsed() const { return outputsUsed.load(); }
+    // Audio side: those the floor plays with, taken with its list.
+    int getPlayedInputs() const { return playedInputs; }
+    int getPlayedOutputs() const { return playedOutputs; }
 
     // Builds every module (and clears a deferral).
     void forceCalcParams();
@@ -152,11 +156,16 @@ private:
     // Null when the floor is full.
     ModuleModel* setUpAndInsert (std::unique_ptr<ModuleModel> module, int column, const juce::XmlElement* filter,
                                  juce::ActionListener* listener);
-    // Sets the floor's and its modules' channel counts; returns the outputs.
+    // Sets the floor's and its modules' channel counts and publishes them
+    // with the list; returns the outputs.
     int arrangeChannels (int inputs);
-    // Audio side, the floor not heard: takes the newest chain when it can;
-    // true when the floor holds a chain it may play.
-    bool takeUnheard();
+    // Audio side, a list taken: its channel counts are played from now on.
+    void playChannelsOfList();
+    // Audio side, the floor not heard: takes the newest chain when it can
+    // (with the edit ticket its lines take theirs with); true when the floor
+    // holds a chain it may play.
+    bool takeUnheard (std::uint64_t ticket);
+    void passUnheard (std::uint64_t ticket);
     template <typename Fn>
     void forEachPlayedLine (Fn&& fn);
 
@@ -167,9 +176,11 @@ private:
     std::atomic<float> bpm { 120.0f };
     std::atomic<int> inputsUsed { 1 };
     std::atomic<int> outputsUsed { 1 };
-    // Audio side: the dip around a change of the chain.
+    // Audio side: the dip around a change of the chain, and the channel
+    // counts of the list played.
     DryDip chainDip;
     bool heardBefore = false;
+    int playedInputs = 1, playedOutputs = 1;
     // Last: its modules go first when the floor is destroyed.
     ModuleSlots slots;
 };

@@ -240,7 +240,7 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
         passUnheardToLines();
         return;
     }
-    if (getInputsUsed() == 1)
+    if (getPlayedInputs() == 1)
         std::copy (left, left + n, right);
 
     applyCalcRequests();
@@ -324,8 +324,8 @@ void ModuleContainerModel::processLines (float* left, float* right, int n)
         if (t == split)
             crossover.split (left, right, lineLeft.data(), lineRight.data(), n);
 
-        const int outputs1 = lines[0]->getOutputsUsed();
-        const int outputs2 = lines[1]->getOutputsUsed();
+        const int outputs1 = lines[0]->getPlayedOutputs();
+        const int outputs2 = lines[1]->getPlayedOutputs();
         if (outputs1 != outputs2)
         {
             if (outputs1 == 1)

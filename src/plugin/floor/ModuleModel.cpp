@@ -65,7 +65,7 @@ int ModuleModel::getMacroParameterIndex (int parameter) const
 void ModuleModel::processBlock (float* left, float* right, int n)
 {
     applyCalcRequests();
-    const int inputs = getInputsUsed();
+    const int inputs = getPlayedInputs();
     if (inputs == 2)
     {
         process (left, right, n);

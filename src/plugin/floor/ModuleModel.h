@@ -108,10 +108,28 @@ public:
 
     bool hasCalcRequests() const { return parameters.requests.pending(); }
 
-    virtual void setInputsUsed (int n) { inputsUsed.store (n, std::memory_order_relaxed); }
+    // The channel counts as arranged: what the floor's arrangement, the views
+    // and the documents read.
+    virtual void setInputsUsed (int n)
+    {
+        inputsUsed.store (n, std::memory_order_relaxed);
+        if (! onFloor.load (std::memory_order_relaxed))
+            playedInputs.store (n, std::memory_order_relaxed);
+    }
     int getInputsUsed() const { return inputsUsed.load (std::memory_order_relaxed); }
     virtual void setOutputsUsed (int n) { outputsUsed.store (n, std::memory_order_relaxed); }
     virtual int getOutputsUsed() const { return outputsUsed.load (std::memory_order_relaxed); }
+
+    // What the processing reads: the inputs the module is played with. Off a
+    // floor they follow setInputsUsed; on one, they are those of the list the
+    // floor plays, set by the floor's audio side when it takes the list
+    // (playWithInputs), so that an arrangement is heard only from the bottom
+    // of the floor's dip, with the chain it was made for.
+    int getPlayedInputs() const { return playedInputs.load (std::memory_order_relaxed); }
+    void playWithInputs (int n) { playedInputs.store (n, std::memory_order_relaxed); }
+    // A writer putting the module on a floor: from then on only the floor's
+    // audio side sets the inputs it is played with.
+    void placeOnFloor() { onFloor.store (true, std::memory_order_relaxed); }
 
     virtual bool isContainer() const { return false; }
     // A container's line 0 or 1; null for every other module.
@@ -180,6 +198,8 @@ private:
     FloorPlace floorPlace;
     std::atomic<int> inputsUsed { 1 };
     std::atomic<int> outputsUsed { 1 };
+    std::atomic<int> playedInputs { 1 };
+    std::atomic<bool> onFloor { false };
     LiveSwitchValues liveSwitchValues;
     // Per parameter, the macro that drives it; allocated with the parameters.
     std::unique_ptr<std::atomic<int>[]> macroParameterIndex;

@@ -1,5 +1,6 @@
 #include "plugin/floor/ModuleSlots.h"
 
+#include "plugin/floor/FloorModel.h"
 #include "plugin/floor/ModuleModel.h"
 
 ModuleSlots::ModuleSlots() = default;
@@ -29,6 +30,7 @@ std::unique_ptr<ModuleModel> ModuleSlots::take (int column)
 
 void ModuleSlots::put (int column, std::unique_ptr<ModuleModel> module)
 {
+    module->placeOnFloor();
     if (column < 0 || column >= size())
         modules.push_back (std::move (module));
     else
@@ -37,11 +39,24 @@ void ModuleSlots::put (int column, std::unique_ptr<ModuleModel> module)
 
 void ModuleSlots::publish()
 {
+    const auto& last = realtimeModules.currentChannels();
+    publish (last.inputs, last.outputs);
+}
+
+void ModuleSlots::publish (int floorInputs, int floorOutputs)
+{
     std::vector<ModuleModel*> pointers;
+    RealtimeModuleList::Channels channels;
     pointers.reserve (modules.size());
+    channels.moduleInputs.reserve (modules.size());
     for (auto& m : modules)
+    {
         pointers.push_back (m.get());
-    realtimeModules.publish (std::move (pointers));
+        channels.moduleInputs.push_back (m->getInputsUsed());
+    }
+    channels.inputs = floorInputs;
+    channels.outputs = floorOutputs;
+    realtimeModules.publish (std::move (pointers), std::move (channels));
 }
 
 void ModuleSlots::retire (std::vector<std::unique_ptr<ModuleModel>> removed)
@@ -62,16 +77,40 @@ void ModuleSlots::retireAll()
     startTimer (deletionIntervalMs);
 }
 
+void ModuleSlots::gatherFreedWith (const ModuleModel& module, std::vector<const ModuleModel*>& held,
+                                   std::vector<const RealtimeModuleList*>& inside)
+{
+    held.push_back (&module);
+    for (int line = 0; module.isContainer() && line < 2; ++line)
+        if (auto* floor = module.getFloor (line))
+        {
+            auto& slots = floor->getSlots();
+            inside.push_back (&slots.realtimeModules);
+            for (auto& m : slots.modules)
+                gatherFreedWith (*m, held, inside);
+            for (auto& queued : slots.deletionQueue)
+                if (queued.module != nullptr)
+                    gatherFreedWith (*queued.module, held, inside);
+        }
+}
+
 void ModuleSlots::timerCallback()
 {
     const auto lock = RealtimeModuleList::lockWriters();
     // Every entry no reader of any floor can reach goes in this tick: a queue
     // freed one by one grows without bound under fast preset steps. An entry
-    // a reader still holds (a block that outlasted a tick) waits.
+    // a reader still holds (a block that outlasted a tick) waits, and so does
+    // a container while a module of its lines is still held elsewhere.
     std::vector<std::unique_ptr<ModuleModel>> freed;
+    std::vector<const ModuleModel*> held;
+    std::vector<const RealtimeModuleList*> inside;
     for (auto it = deletionQueue.begin(); it != deletionQueue.end();)
     {
-        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (it->module.get(), it->removedAtGeneration))
+        held.clear();
+        inside.clear();
+        if (it->module != nullptr)
+            gatherFreedWith (*it->module, held, inside);
+        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (held, inside, it->removedAtGeneration))
         {
             freed.push_back (std::move (it->module));
             it = deletionQueue.erase (it);

@@ -19,7 +19,8 @@ class ModuleModel;
 // RealtimeModuleList::lockWriters()). An edit of the array is not seen by
 // readers until publish(); retire() publishes before it queues, so a queued
 // module is already out of the list readers start from. The 300 ms timer
-// frees, at each tick, every entry no reader can reach.
+// frees, at each tick, every entry no reader can reach, nor any module a
+// container entry frees with it.
 class ModuleSlots : public juce::Timer
 {
 public:
@@ -41,8 +42,11 @@ public:
     // A column outside 0..size-1 appends.
     void put (int column, std::unique_ptr<ModuleModel> module);
 
-    // Makes the array as it stands the list readers walk from now on.
+    // Makes the array as it stands the list readers walk from now on, played
+    // with each module's inputs as arranged and the floor's channel counts
+    // given (or those published last).
     void publish();
+    void publish (int floorInputs, int floorOutputs);
     // Publishes the list without them, then queues them (null entries too).
     void retire (std::vector<std::unique_ptr<ModuleModel>> removed);
     // Takes every module off and queues them; the timer starts even when
@@ -63,6 +67,11 @@ private:
         std::unique_ptr<ModuleModel> module;
         std::uint64_t removedAtGeneration = 0;
     };
+
+    // The module, and what it frees with it: a container's lines' modules,
+    // owned and queued, and the lists of those lines.
+    static void gatherFreedWith (const ModuleModel& module, std::vector<const ModuleModel*>& held,
+                                 std::vector<const RealtimeModuleList*>& inside);
 
     std::vector<std::unique_ptr<ModuleModel>> modules;
     std::deque<QueuedModule> deletionQueue;

@@ -74,12 +74,19 @@ RealtimeModuleList::~RealtimeModuleList()
 
 std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules)
 {
+    return publish (std::move (modules), Channels {});
+}
+
+std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules, Channels channels)
+{
     const auto lock = lockWriters();
+    channels.moduleInputs.resize (modules.size(), 1);
     // The same list again is no change: the audio side would fade for nothing.
-    if (modules == current->modules)
+    if (modules == current->modules && channels == current->channels)
         return generation;
     auto next = std::make_unique<Snapshot>();
     next->modules = std::move (modules);
+    next->channels = std::move (channels);
     next->generation = generation = ++domain().generation;
 
     published.store (next.get(), std::memory_order_seq_cst);
@@ -109,21 +116,25 @@ void RealtimeModuleList::collect()
                    retired.end());
 }
 
-bool RealtimeModuleList::holdsRetiredBefore (const ModuleModel* module, std::uint64_t g)
+bool RealtimeModuleList::holdsRetiredBefore (const std::vector<const ModuleModel*>& held, std::uint64_t g)
 {
     collect();
     // Only a list that holds the module keeps it: a list the audio side
     // plays late holds back what it plays, not every module removed since.
-    return std::any_of (retired.begin(), retired.end(), [module, g] (const std::unique_ptr<Snapshot>& s) {
-        return s->generation < g && std::find (s->modules.begin(), s->modules.end(), module) != s->modules.end();
+    return std::any_of (retired.begin(), retired.end(), [&held, g] (const std::unique_ptr<Snapshot>& s) {
+        return s->generation < g && std::find_first_of (s->modules.begin(), s->modules.end(), held.begin(), held.end())
+                                        != s->modules.end();
     });
 }
 
-bool RealtimeModuleList::isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration)
+bool RealtimeModuleList::isSafeToFree (const std::vector<const ModuleModel*>& held,
+                                       const std::vector<const RealtimeModuleList*>& inside,
+                                       std::uint64_t removedAtGeneration)
 {
     const auto lock = lockWriters();
     for (auto* list : domain().lists)
-        if (list->holdsRetiredBefore (module, removedAtGeneration))
+        if (std::find (inside.begin(), inside.end(), list) == inside.end()
+            && list->holdsRetiredBefore (held, removedAtGeneration))
             return false;
     return true;
 }
@@ -143,11 +154,15 @@ void RealtimeModuleList::releaseClaims (const Snapshot& s)
     }
 }
 
-bool RealtimeModuleList::takeNewest()
+std::uint64_t RealtimeModuleList::editTicket()
+{
+    return domain().editSequence.load (std::memory_order_seq_cst);
+}
+
+bool RealtimeModuleList::takeNewest (std::uint64_t before)
 {
     auto& sequence = domain().editSequence;
-    const auto before = sequence.load (std::memory_order_seq_cst);
-    if ((before & 1) != 0)
+    if ((before & 1) != 0 || sequence.load (std::memory_order_seq_cst) != before)
         return false;
 
     // The played snapshot stays protected (keeping) until the new one is.

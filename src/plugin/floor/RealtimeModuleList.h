@@ -41,7 +41,8 @@ class ModuleModel;
 // is still editing (an edit is whole once its outermost lock is released),
 // and claims the modules it plays: a module moved between floors is in two
 // published lists for a while, and no list takes one whose module another
-// list still plays.
+// list still plays. A list's channel counts travel with it: the audio side
+// takes them with its modules.
 class RealtimeModuleList
 {
 public:
@@ -68,20 +69,44 @@ public:
     };
     static WriteLock lockWriters();
 
-    // Writer: makes `modules` the list readers walk from now on (unless it is
-    // the list they walk already), and returns the generation of that list.
+    // The channel counts a list is played with: each module's inputs, and
+    // the floor's inputs and outputs.
+    struct Channels
+    {
+        std::vector<int> moduleInputs;
+        int inputs = 1, outputs = 1;
+
+        bool operator== (const Channels&) const = default;
+    };
+
+    // Writer: makes `modules`, played with `channels`, the list readers walk
+    // from now on (unless it is the list they walk already), and returns the
+    // generation of that list. A module without an input count given plays
+    // with one.
+    std::uint64_t publish (std::vector<ModuleModel*> modules, Channels channels);
     std::uint64_t publish (std::vector<ModuleModel*> modules);
 
-    // Writer: the generation of the list published last.
+    // Writer: the generation of the list published last, and its channels.
     std::uint64_t currentGeneration() const { return generation; }
+    const Channels& currentChannels() const { return current->channels; }
 
     // Writer: frees replaced lists that no reader can reach any more.
     void collect();
 
-    // Writer: true once no list of any floor that holds `module` and is older
-    // than `removedAtGeneration` can still be walked or played, so a module
-    // taken out of every list by then may be freed.
-    static bool isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration);
+    // Writer: true once no list of any floor but those `inside`, older than
+    // `removedAtGeneration` and holding one of `held`, can still be walked or
+    // played. A module taken out of every list by then may be freed with all
+    // it owns: `held` is the module and what it frees with it (a container's
+    // lines' modules, queued ones too: each may have come from another floor
+    // that still plays it late), `inside` the lists of those lines, which
+    // nothing reaches but through the module.
+    static bool isSafeToFree (const std::vector<const ModuleModel*>& held,
+                              const std::vector<const RealtimeModuleList*>& inside, std::uint64_t removedAtGeneration);
+    // The same for a module that owns no list.
+    static bool isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration)
+    {
+        return isSafeToFree ({ module }, {}, removedAtGeneration);
+    }
 
     // Writer: the generation the next publish of any list would get; a module
     // that leaves every list is safe once no list older than this remains.
@@ -90,6 +115,7 @@ public:
     struct Snapshot
     {
         std::vector<ModuleModel*> modules;
+        Channels channels;
         std::uint64_t generation = 0;
     };
 
@@ -101,18 +127,24 @@ public:
 
     static constexpr int maxReaders = 4;
 
-    // Audio side: the modules of the list played.
+    // Audio side: the modules of the list played, and its channels.
     const std::vector<ModuleModel*>& playedModules() const { return played->modules; }
+    const Channels& playedChannels() const { return played->channels; }
     // Audio side: a newer list waits, and no writer is inside an edit.
     bool hasNewerList() const;
     // Audio side: whether the modules of the list played are claimed by it,
     // so that it may be played (false while a take waits for another list).
     bool holdsPlayed() const { return holds; }
+    // Audio side: a mark of the writers' edits as they stand now. Takes given
+    // one ticket all see the lists of one moment: once a writer has been in
+    // since, none succeeds.
+    static std::uint64_t editTicket();
     // Audio side: plays the newest list from now on and returns true. While
-    // a writer is inside an edit, nothing changes; while another list still
-    // plays one of the newest list's modules, this list lets go of its own
-    // and holds nothing until a take succeeds.
-    bool takeNewest();
+    // a writer is inside an edit, or has been since the ticket, nothing
+    // changes; while another list still plays one of the newest list's
+    // modules, this list lets go of its own and holds nothing until a take
+    // succeeds.
+    bool takeNewest (std::uint64_t ticket);
 
     // Any thread: holds the current snapshot while in scope.
     class ReadScope
@@ -133,7 +165,7 @@ public:
 
 private:
     bool isHazard (const Snapshot* s) const;
-    bool holdsRetiredBefore (const ModuleModel* module, std::uint64_t g);
+    bool holdsRetiredBefore (const std::vector<const ModuleModel*>& held, std::uint64_t g);
     void releaseClaims (const Snapshot& s);
 
     std::atomic<const Snapshot*> published { nullptr };

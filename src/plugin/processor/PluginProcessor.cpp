@@ -356,7 +356,7 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
 
     mainFloor->processBlock (left, right, n);
 
-    if (mainFloor->getInputsUsed() == 1 && mainFloor->getOutputsUsed() == 1)
+    if (mainFloor->getPlayedInputs() == 1 && mainFloor->getPlayedOutputs() == 1)
         std::copy (left, left + n, right);
 
     outputVolume.process (left, right, n);

@@ -2,13 +2,16 @@
 // modules taken out, put in, replaced and moved, the container's and the main
 // presets loaded, the on switches. No edit may step the output by more than
 // three times the steady step of the rig (before or after the edit), nor
-// leave a silence longer than the chain's fade (10 ms).
+// leave a silence longer than the chain's fade (10 ms). The stereo rigs, a
+// mono amplifier then a panner that makes it stereo, check the right channel
+// too: the channel counts change with the chain.
 #include "support/plugin/ControllerTestDoubles.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/plugin/SessionRig.h"
 
 #include "dsp/core/ValueGlide.h"
 #include "modules/frame/ModuleFrame.h"
+#include "modules/fx/utility/StereoPanner.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +45,27 @@ constexpr double rates[] = { 44100.0, 48000.0, 96000.0, 192000.0 };
 class EditRig
 {
 public:
-    EditRig (double sampleRate, const Pair& p) : rate (sampleRate), pair (p)
+    // A container with the pair's modules in its lines.
+    EditRig (double sampleRate, const Pair& p)
+        : EditRig (sampleRate, p, 1, [] (EditRig& r) {
+              r.send ("InsertView insert floorId:0 column:0 moduleId:2201");
+              r.send ("InsertView insert floorId:1 column:0 moduleId:" + juce::String (r.pair.line1));
+              r.send ("InsertView insert floorId:2 column:0 moduleId:" + juce::String (r.pair.line2));
+          })
+    {
+    }
+
+    // What `build` makes, played from a host with one input, or two: the
+    // right one another tone, which the left input mode leaves unheard.
+    EditRig (double sampleRate, const Pair& p, int hostInputs, const std::function<void (EditRig&)>& build)
+        : rate (sampleRate), pair (p), fixture (hostInputs, 2)
     {
         fixture->prepareToPlay (rate, blockSize);
         auto& controller = fixture->getFloorController();
         controller.setFloorView (&view, &macroNames);
         controller.setPluginEditorComponent (&editor, &editor);
         controller.loadView();
-        send ("InsertView insert floorId:0 column:0 moduleId:2201");
-        send ("InsertView insert floorId:1 column:0 moduleId:" + juce::String (pair.line1));
-        send ("InsertView insert floorId:2 column:0 moduleId:" + juce::String (pair.line2));
+        build (*this);
         play (0.25);
     }
 
@@ -85,12 +99,15 @@ public:
             for (int i = 0; i < blockSize; ++i)
             {
                 const float x = toneLevel * (float) std::sin (phase);
-                phase = std::fmod (phase + 2.0 * M_PI * toneHz / rate, 2.0 * M_PI);
                 buffer.setSample (0, i, x);
                 buffer.setSample (1, i, x);
+                if (fixture->getTotalNumInputChannels() > 1)
+                    buffer.setSample (1, i, toneLevel * (float) std::sin (1.5 * phase));
+                phase = std::fmod (phase + 2.0 * M_PI * toneHz / rate, 4.0 * M_PI);
             }
             fixture->processBlock (buffer, midi);
             output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+            right.insert (right.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + blockSize);
             if ((int) output.size() >= nextService)
             {
                 nextService += samples (serviceSeconds);
@@ -107,13 +124,13 @@ public:
     double rate;
     Pair pair;
     SessionDataHome data;
-    ProcessorFixture fixture { 1, 2 };
+    ProcessorFixture fixture;
     CallLog log;
     RecordingFloorView view { log, [] { return 0; } };
     RecordingEditor editor { log };
     juce::StringArray macroNames { "M1" };
     TemporaryFolder files;
-    std::vector<float> output;
+    std::vector<float> output, right;
     double phase = 0.0;
     int nextService = 0;
 };
@@ -224,30 +241,146 @@ std::vector<Edit> edits()
     };
 }
 
+// A mono amplifier, then the Stereo Panner (always two outputs; the stereo
+// rigs' pair), and the drive that replaces it.
+constexpr Pair stereoPair { 106, 2101, 303 };
+
+// As a panel turns it: the panner at the place given leans left, so that its
+// right channel is its own.
+void panLeftAt (EditRig& r, int floorId, int column)
+{
+    r.set (*r.fixture->getMainFloor().getModule (floorId, column), StereoPannerParameters::panning, 0.25f);
+}
+
+struct StereoRig
+{
+    const char* name;
+    std::function<void (EditRig&)> build;
+    std::vector<Edit> edits;
+};
+
+std::vector<StereoRig> stereoRigs()
+{
+    const auto send = [] (const char* text) { return [text] (EditRig& r) { r.send (text); }; };
+    const auto insertPanner = [] (int floorId, int column) {
+        return [floorId, column] (EditRig& r) {
+            r.send ("InsertView insert floorId:" + juce::String (floorId) + " column:" + juce::String (column)
+                    + " moduleId:2101");
+            panLeftAt (r, floorId, column);
+        };
+    };
+    const auto replaceWith = [] (int floorId, int column, int moduleId) {
+        return [floorId, column, moduleId] (EditRig& r) {
+            r.send ("ModuleViewController replace noWarning floorId:" + juce::String (floorId) + " column:"
+                    + juce::String (column) + " moduleId:" + juce::String (moduleId));
+            if (moduleId == 2101)
+                panLeftAt (r, floorId, column);
+        };
+    };
+    // With the arrangement the container's message asks for.
+    const auto type = [] (float v) {
+        return [v] (EditRig& r) {
+            r.set (r.container(), ModuleContainerModel::typeParameter, v);
+            r.send ("ModuleViewController arrangeModelInputsOutputs");
+        };
+    };
+    return {
+        { "on the main floor",
+          [insertPanner] (EditRig& r) {
+              r.send ("InsertView insert floorId:0 column:0 moduleId:106");
+              insertPanner (0, 1) (r);
+          },
+          {
+              { "panner removed", send ("IconTrashView remove floorId:0 column:1") },
+              { "panner added", insertPanner (0, 1) },
+              { "panner replaced by a drive", replaceWith (0, 1, 303) },
+              { "drive replaced by the panner", replaceWith (0, 1, 2101) },
+              { "panner moved before the amplifier",
+                send ("InsertView move floorId:0 column:1 tofloorId:0 tocolumn:0") },
+              { "panner moved after the amplifier",
+                send ("InsertView move floorId:0 column:0 tofloorId:0 tocolumn:2") },
+          } },
+        // Line 2's filter (linear, so that its own channel switch is
+        // unheard) takes line 1's two channels in series, the container's
+        // one in parallel and split.
+        { "in line 1, a filter in line 2",
+          [insertPanner] (EditRig& r) {
+              r.send ("InsertView insert floorId:0 column:0 moduleId:2201");
+              r.send ("InsertView insert floorId:1 column:0 moduleId:106");
+              insertPanner (1, 1) (r);
+              r.send ("InsertView insert floorId:2 column:0 moduleId:1104");
+          },
+          {
+              { "type series -> parallel", type (0.5f) },
+              { "type parallel -> series", type (0.0f) },
+              { "type series -> split", type (1.0f) },
+              { "type split -> series", type (0.0f) },
+              { "panner removed", send ("IconTrashView remove floorId:1 column:1") },
+              { "panner added", insertPanner (1, 1) },
+              { "panner replaced by a drive", replaceWith (1, 1, 303) },
+              { "drive replaced by the panner", replaceWith (1, 1, 2101) },
+              { "panner moved to line 2", send ("InsertView move floorId:1 column:1 tofloorId:2 tocolumn:1") },
+              { "panner moved back to line 1",
+                send ("InsertView move floorId:2 column:1 tofloorId:1 tocolumn:1") },
+          } },
+    };
+}
+
+// The edit just made, played: the largest step of each channel against its
+// own steady step before or after the edit, and the longest silence.
+void expectNoStep (EditRig& rig, const std::string& where, bool rightToo)
+{
+    const int at = (int) rig.output.size();
+    rig.play (holdSeconds);
+    const int end = (int) rig.output.size(), steady = rig.samples (steadySeconds);
+    const int fade = ValueGlide<float>::lengthAt (rig.rate);
+    const float toneStep = toneLevel * (float) (2.0 * M_PI * toneHz / rig.rate);
+    for (const auto* channel : { &rig.output, &rig.right })
+    {
+        if (channel == &rig.right && ! rightToo)
+            break;
+        const auto& y = *channel;
+        const auto side = where + (channel == &rig.right ? ", right" : ", left");
+        const float reference = std::max (largestStep (y, at - steady, at), largestStep (y, end - steady, end));
+        const float step = largestStep (y, at, end);
+        EXPECT_GT (reference, 0.25f * toneStep) << side << ": the rig plays";
+        EXPECT_LE (step, 3.0f * reference) << side << ": a step of x" << step / reference;
+        EXPECT_LE (longestSilence (y, at, end), fade)
+            << side << " (the fade is " << (int) (1000.0f * ValueGlide<float>::seconds) << " ms)";
+    }
+}
+
 TEST (ChainEditFade, NoEditWhilePlayingStepsTheOutput)
 {
-    const int fadeMs = (int) (1000.0f * ValueGlide<float>::seconds);
     for (const auto& pair : pairs)
         for (double rate : rates)
         {
             EditRig rig (rate, pair);
-            const int fade = ValueGlide<float>::lengthAt (rate);
-            const float toneStep = toneLevel * (float) (2.0 * M_PI * toneHz / rate);
             for (const auto& edit : edits())
             {
-                const int at = (int) rig.output.size();
                 edit.make (rig);
-                rig.play (holdSeconds);
-                const int end = (int) rig.output.size(), steady = rig.samples (steadySeconds);
-                const float reference = std::max (largestStep (rig.output, at - steady, at),
-                                                  largestStep (rig.output, end - steady, end));
-                const float step = largestStep (rig.output, at, end);
-                const auto where = std::string (edit.name) + " with " + std::to_string (pair.line1) + " + "
-                                   + std::to_string (pair.line2) + " at " + std::to_string ((int) rate) + " Hz";
-                EXPECT_GT (reference, 0.25f * toneStep) << where << ": the rig plays";
-                EXPECT_LE (step, 3.0f * reference) << where << ": a step of x" << step / reference;
-                EXPECT_LE (longestSilence (rig.output, at, end), fade)
-                    << where << " (the fade is " << fadeMs << " ms)";
+                expectNoStep (rig,
+                              std::string (edit.name) + " with " + std::to_string (pair.line1) + " + "
+                                  + std::to_string (pair.line2) + " at " + std::to_string ((int) rate) + " Hz",
+                              false);
+            }
+        }
+}
+
+// The right channel is the panner's own only while the chain plays it:
+// the channel counts go with the chain, and a mono floor's dry right channel
+// is its left one (the host's right input, another tone, stays unheard).
+TEST (ChainEditFade, NoStereoEditWhilePlayingStepsEitherChannel)
+{
+    for (const auto& stereo : stereoRigs())
+        for (double rate : rates)
+        {
+            EditRig rig (rate, stereoPair, 2, stereo.build);
+            for (const auto& edit : stereo.edits)
+            {
+                edit.make (rig);
+                expectNoStep (rig, std::string (edit.name) + ", " + stereo.name + ", at " + std::to_string ((int) rate)
+                                       + " Hz", true);
             }
         }
 }

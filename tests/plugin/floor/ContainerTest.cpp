@@ -68,9 +68,12 @@ TEST (Container, FreshSeriesWithEmptyLinesPassesTheInput)
     EXPECT_EQ (left, (std::vector<float> { 0.1f, -0.5f, 0.9f, 0.0f }));
     EXPECT_EQ (right, (std::vector<float> { 0.7f, 0.7f, 0.7f, 0.7f }));
 
-    // A mono input becomes two equal channels.
+    // A mono input becomes two equal channels, from the bottom of the
+    // floor's dip on (10 ms).
     c.main.setInputsUsed (1);
     c.main.arrangeModelInputsOutputs();
+    for (int b = 0; b < 44100 / 50 / 4; ++b)
+        c.main.processBlock (left.data(), right.data(), 4);
     right.assign (4, 0.0f);
     c.main.processBlock (left.data(), right.data(), 4);
     EXPECT_EQ (right, left);

@@ -709,3 +709,75 @@ TEST (FloorModel, AModuleMovedBetweenLinesIsNeverPlayedTwiceInABlock)
     // In series the gains multiply wherever they stand.
     EXPECT_EQ (f.run (PlayingFloor::block).back(), 2.0f);
 }
+
+// A container freed frees what its lines own: their modules and the ones they
+// queued. A module moved into a line may still be played (or walked) by the
+// floor it came from, which took its list before the container came: the
+// container waits for it too.
+TEST (FloorModel, AContainerWaitsForTheFloorsThatStillPlayAModuleOfItsLines)
+{
+    struct Case
+    {
+        const char* what;
+        int from;           // the floor the module leaves: 0, or line 1 of a first container
+        bool queuedByLine;  // removed from the line before the container goes
+        bool walked;        // held by a walk rather than by the audio side
+    };
+    const Case cases[] = {
+        { "main floor plays it late", 0, false, false },
+        { "main floor plays it late, queued by the line", 0, true, false },
+        { "another container's line plays it late", 1, false, false },
+        { "a walk holds it", 0, false, true },
+    };
+    for (const auto& c : cases)
+    {
+        PlayingFloor f ({});
+        if (c.from == 1)
+            f.floor.addModule (0, container, nullptr);
+        bool destroyed = false;
+        auto* moved = f.put (c.from, 0, 2.0f, &destroyed);
+        f.run (PlayingFloor::block);
+        ASSERT_TRUE (playsItsList (*f.floor.getFloor (c.from))) << c.what;
+
+        const auto editAndTick = [&] {
+            auto* box = f.floor.addModule (0, container, nullptr);
+            const int line = box->getFloor (0)->getFloorId();
+            f.floor.moveModule (c.from, 0, line, 0);
+            ASSERT_EQ (f.floor.getModule (line, 0), moved) << c.what;
+            if (c.queuedByLine)
+                f.floor.removeModule (line, 0);
+            ASSERT_EQ (f.floor.getModule (0, f.floor.getModuleNum() - 1), box) << c.what;
+            f.floor.removeModule (0, f.floor.getModuleNum() - 1);
+            for (int tick = 0; tick < 3; ++tick)
+                for (int id = 0; id < f.floor.getFloorNum(); ++id)
+                    f.floor.getFloor (id)->getSlots().timerCallback();
+        };
+        if (c.walked)
+        {
+            bool walking = false;
+            f.floor.forEachModuleInChain ([&] (ModuleModel& m) {
+                if (&m != moved || walking)
+                    return;
+                walking = true;
+                editAndTick();
+                EXPECT_FALSE (destroyed) << c.what;
+            });
+            EXPECT_TRUE (walking) << c.what;
+        }
+        else
+        {
+            // No block has run since: the floor the module left still plays it.
+            editAndTick();
+            EXPECT_FALSE (destroyed) << c.what;
+            if (destroyed)
+                continue; // playing on would touch the freed module
+        }
+        for (int b = 0; b < 40 && ! destroyed; ++b)
+        {
+            f.run (PlayingFloor::block);
+            for (int id = 0; id < f.floor.getFloorNum(); ++id)
+                f.floor.getFloor (id)->getSlots().timerCallback();
+        }
+        EXPECT_TRUE (destroyed) << c.what;
+    }
+}

@@ -7,11 +7,17 @@
 
 #include <string>
 
-// A module kind with no parameters and no processing, for test doubles to build on.
+// A module kind with no parameters and no processing, for test doubles to
+// build on. As every kind's frame, it delivers as many channels as it gets.
 class BareTestModule : public ModuleModel
 {
 public:
     explicit BareTestModule (const char* displayName) { name = displayName; }
+    void setInputsUsed (int n) override
+    {
+        ModuleModel::setInputsUsed (n);
+        setOutputsUsed (n);
+    }
     void setParameter (int, float) override {}
     void calcParameter (int) override {}
     float getDefaultParameter (int) override { return 0.0f; }

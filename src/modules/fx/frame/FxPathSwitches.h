@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <span>
 
 // The switches (and selectors) that change an effect's signal path, taken
@@ -14,8 +15,8 @@
 // the processed signal returns on the old path. A core reads such a
 // parameter as the path plays it (valueOf); every other parameter as set.
 //
-// Threads: the audio thread owns the dip and the values taken; settle runs
-// while no block does.
+// Threads: the audio thread owns the dip and writes the values taken (a
+// channel prepared off it reads them); settle runs while no block does.
 class FxPathSwitches
 {
 public:
@@ -37,14 +38,14 @@ public:
     float valueOf (int parameter, float set) const
     {
         const int slot = slotOf (parameter);
-        return slot < 0 ? set : taken[(size_t) slot];
+        return slot < 0 ? set : taken[(size_t) slot].load (std::memory_order_relaxed);
     }
 
     // Every setting taken at once, no dip.
     void settle (const ModuleModel& module)
     {
         for (int s = 0; s < count; ++s)
-            taken[(size_t) s] = module.getParameter (index[(size_t) s]);
+            taken[(size_t) s].store (module.getParameter (index[(size_t) s]), std::memory_order_relaxed);
         dip.settle();
     }
 
@@ -58,7 +59,7 @@ public:
         for (int s = 0; s < count; ++s)
             asked = asked
                     || step (index[(size_t) s], module.getParameter (index[(size_t) s]))
-                           != step (index[(size_t) s], taken[(size_t) s]);
+                           != step (index[(size_t) s], taken[(size_t) s].load (std::memory_order_relaxed));
         dip.takeAtBottom (asked, heard,
                           [&]
                           {
@@ -66,8 +67,9 @@ public:
                               {
                                   const int i = index[(size_t) s];
                                   const float value = module.getParameter (i);
-                                  const bool changed = step (i, value) != step (i, taken[(size_t) s]);
-                                  taken[(size_t) s] = value;
+                                  const bool changed
+                                      = step (i, value) != step (i, taken[(size_t) s].load (std::memory_order_relaxed));
+                                  taken[(size_t) s].store (value, std::memory_order_relaxed);
                                   if (changed)
                                       take (i);
                               }
@@ -93,6 +95,7 @@ private:
 
     int count = 0;
     std::array<int, capacity> index {};
-    std::array<float, capacity> taken {};
+    // Atomic: a channel prepared off the audio thread reads them (valueOf).
+    std::array<std::atomic<float>, capacity> taken {};
     DryDip dip;
 };

@@ -146,7 +146,7 @@ void ChordivaCore::applyAll()
 void ChordivaCore::forceCalc()
 {
     applyAll();
-    lastMonoSource = monoSource = getInputsUsed() == 1;
+    lastMonoSource = monoSource = getPlayedInputs() == 1;
     calc();
     // Settled: the levels and the output low-pass stand on their targets.
     for (auto* gain : { &dryGain, &outputGain })
@@ -214,7 +214,7 @@ void ChordivaCore::beginBlock (int)
     const double rise = attack > 0.0 ? std::exp (-1.0 / (attack * (double) sampleRate)) : 0.0;
     envelope.setCoeffs ((double) getParameter (Parameter::envelopeSensitivity), rise, envelopeLength);
 
-    monoSource = getInputsUsed() == 1;
+    monoSource = getPlayedInputs() == 1;
     if (monoSource != lastMonoSource)
     {
         shifter.copyPVPitchShifterBufferLtoR();

@@ -96,7 +96,7 @@ void ModuleFxZennetModel::setInputsUsed (int n)
 void ModuleFxZennetModel::processBlock (float* left, float* right, int n)
 {
     applyCalcRequests();
-    if (getInputsUsed() == 1)
+    if (getPlayedInputs() == 1)
         std::copy_n (left, n, right);
     const int slice = (int) fileLeft.size();
     for (int start = 0; start < n; start += slice)
