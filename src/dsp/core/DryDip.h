@@ -21,6 +21,7 @@ public:
     {
         dryLeft.assign ((size_t) std::max (n, 1), 0.0f);
         dryRight.assign ((size_t) std::max (n, 1), 0.0f);
+        shares.assign ((size_t) std::max (n, 1), 0.0f);
     }
     int capacity() const { return (int) dryLeft.size(); }
 
@@ -53,15 +54,19 @@ public:
     template <class Wet>
     void run (float* left, float* right, int n, Wet&& wet)
     {
-        if (! dip.isDipped())
-        {
-            wet (left, right, n);
-            return;
-        }
+        runSharing (left, right, n, [&wet] (float* l, float* r, int m, const float*) { wet (l, r, m); });
+    }
+
+    // As run, with the processed signal's share of each sample handed to
+    // wet too (wet (left, right, n, shares), shares null while no dip runs),
+    // so that a path can dip a signal inside it with the same glide.
+    template <class Wet>
+    void runSharing (float* left, float* right, int n, Wet&& wet)
+    {
         const int runLength = capacity();
-        if (runLength == 0)
+        if (! dip.isDipped() || runLength == 0)
         {
-            wet (left, right, n);
+            wet (left, right, n, nullptr);
             return;
         }
         for (int start = 0; start < n; start += runLength)
@@ -72,12 +77,14 @@ public:
             std::copy (l, l + m, dryLeft.data());
             if (r != nullptr)
                 std::copy (r, r + m, dryRight.data());
-            wet (l, r, m);
-            crossfadeWithDry (dip, l, r, dryLeft.data(), dryRight.data(), m);
+            for (int i = 0; i < m; ++i)
+                shares[(size_t) i] = dip.next();
+            wet (l, r, m, shares.data());
+            crossfadeWithDry (shares.data(), l, r, dryLeft.data(), dryRight.data(), m);
         }
     }
 
 private:
     ValueDip<float> dip;
-    std::vector<float> dryLeft, dryRight;
+    std::vector<float> dryLeft, dryRight, shares;
 };

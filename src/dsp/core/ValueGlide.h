@@ -153,19 +153,34 @@ private:
     float goal = 0.0f;
 };
 
-// A processed block (right null for mono) crossfaded with its dry copy, the
-// glide one step a sample: y = v x + (1 - v) dry. Held still on 1, the
-// processed block is left as it is.
-inline void crossfadeWithDry (ValueGlide<float>& share, float* left, float* right, const float* dryLeft,
-                              const float* dryRight, int n)
+// A processed block (right null for mono) crossfaded with its dry copy, one
+// share a sample (share (i) for sample i): y = v x + (1 - v) dry.
+template <class Share>
+inline void crossfadeWithDryBy (Share&& share, float* left, float* right, const float* dryLeft,
+                                const float* dryRight, int n)
 {
     for (int i = 0; i < n; ++i)
     {
-        const float g = share.next(), d = 1.0f - g;
+        const float g = share (i), d = 1.0f - g;
         left[i] = g * left[i] + d * dryLeft[i];
         if (right != nullptr)
             right[i] = g * right[i] + d * dryRight[i];
     }
+}
+
+// The glide one step a sample. Held still on 1, the processed block is left
+// as it is.
+inline void crossfadeWithDry (ValueGlide<float>& share, float* left, float* right, const float* dryLeft,
+                              const float* dryRight, int n)
+{
+    crossfadeWithDryBy ([&share] (int) { return share.next(); }, left, right, dryLeft, dryRight, n);
+}
+
+// The glide's values already taken, one a sample.
+inline void crossfadeWithDry (const float* shares, float* left, float* right, const float* dryLeft,
+                              const float* dryRight, int n)
+{
+    crossfadeWithDryBy ([shares] (int i) { return shares[i]; }, left, right, dryLeft, dryRight, n);
 }
 
 // Values that glide together (a module's pans): their targets set at once,

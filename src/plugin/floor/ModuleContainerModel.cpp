@@ -300,10 +300,25 @@ void ModuleContainerModel::processSlice (float* left, float* right, int n)
 
 void ModuleContainerModel::process (float* left, float* right, int n)
 {
-    typeDip.run (left, right, n, [this] (float* l, float* r, int m) { processLines (l, r, m); });
+    typeDip.runSharing (left, right, n,
+                        [this] (float* l, float* r, int m, const float* shares) { processLines (l, r, m, shares); });
 }
 
-void ModuleContainerModel::processLines (float* left, float* right, int n)
+namespace
+{
+void dipInput (float* left, float* right, int n, const float* shares)
+{
+    if (shares == nullptr)
+        return;
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] *= shares[i];
+        right[i] *= shares[i];
+    }
+}
+} // namespace
+
+void ModuleContainerModel::processLines (float* left, float* right, int n, const float* shares)
 {
     const int t = playingType;
     if (t < series || t > split)
@@ -313,12 +328,14 @@ void ModuleContainerModel::processLines (float* left, float* right, int n)
     if (t == series)
     {
         lines[0]->processBlock (left, right, n);
+        dipInput (left, right, n, shares);
         lines[1]->processBlock (left, right, n);
     }
     else
     {
         std::copy (left, left + n, lineLeft.begin());
         std::copy (right, right + n, lineRight.begin());
+        dipInput (lineLeft.data(), lineRight.data(), n, shares);
         lines[0]->processBlock (left, right, n);
         lines[1]->processBlock (lineLeft.data(), lineRight.data(), n);
         if (t == split)

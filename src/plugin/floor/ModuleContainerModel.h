@@ -118,8 +118,11 @@ public:
 
 private:
     void processSlice (float* left, float* right, int n);
-    // The lines joined by the type the audio thread plays.
-    void processLines (float* left, float* right, int n);
+    // The lines joined by the type the audio thread plays; while a new type
+    // is taken, the second line's input dips with the output (shares), so
+    // that a line that remembers (an echo, a tail) never holds the switch of
+    // its input as a step.
+    void processLines (float* left, float* right, int n, const float* shares);
     // Audio thread: a block in which the lines are not heard.
     void passUnheardToLines();
 

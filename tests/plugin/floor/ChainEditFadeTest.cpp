@@ -284,7 +284,7 @@ std::vector<StereoRig> stereoRigs()
             r.send ("ModuleViewController arrangeModelInputsOutputs");
         };
     };
-    return {
+    std::vector<StereoRig> rigs {
         { "on the main floor",
           [insertPanner] (EditRig& r) {
               r.send ("InsertView insert floorId:0 column:0 moduleId:106");
@@ -300,38 +300,42 @@ std::vector<StereoRig> stereoRigs()
               { "panner moved after the amplifier",
                 send ("InsertView move floorId:0 column:0 tofloorId:0 tocolumn:2") },
           } },
-        // Line 2's filter (linear, so that its own channel switch is
-        // unheard) takes line 1's two channels in series, the container's
-        // one in parallel and split.
-        { "in line 1, a filter in line 2",
-          [insertPanner] (EditRig& r) {
-              r.send ("InsertView insert floorId:0 column:0 moduleId:2201");
-              r.send ("InsertView insert floorId:1 column:0 moduleId:106");
-              insertPanner (1, 1) (r);
-              r.send ("InsertView insert floorId:2 column:0 moduleId:1104");
-          },
-          {
-              { "type series -> parallel", type (0.5f) },
-              { "type parallel -> series", type (0.0f) },
-              { "type series -> split", type (1.0f) },
-              { "type split -> series", type (0.0f) },
-              { "panner removed", send ("IconTrashView remove floorId:1 column:1") },
-              { "panner added", insertPanner (1, 1) },
-              { "panner replaced by a drive", replaceWith (1, 1, 303) },
-              { "drive replaced by the panner", replaceWith (1, 1, 2101) },
-              { "panner moved to line 2", send ("InsertView move floorId:1 column:1 tofloorId:2 tocolumn:1") },
-              { "panner moved back to line 1",
-                send ("InsertView move floorId:2 column:1 tofloorId:1 tocolumn:1") },
-          } },
     };
+    // Line 2's module takes line 1's two channels in series, the container's
+    // one in parallel and split: a linear filter, and a delay whose echo
+    // repeats what its input did at each switch.
+    for (const auto& second : { std::pair { 1104, "in line 1, a filter in line 2" },
+                                std::pair { 1900, "in line 1, a delay in line 2" } })
+        rigs.push_back (
+            { second.second,
+              [insertPanner, moduleId = second.first] (EditRig& r) {
+                  r.send ("InsertView insert floorId:0 column:0 moduleId:2201");
+                  r.send ("InsertView insert floorId:1 column:0 moduleId:106");
+                  insertPanner (1, 1) (r);
+                  r.send ("InsertView insert floorId:2 column:0 moduleId:" + juce::String (moduleId));
+              },
+              {
+                  { "type series -> parallel", type (0.5f) },
+                  { "type parallel -> series", type (0.0f) },
+                  { "type series -> split", type (1.0f) },
+                  { "type split -> series", type (0.0f) },
+                  { "panner removed", send ("IconTrashView remove floorId:1 column:1") },
+                  { "panner added", insertPanner (1, 1) },
+                  { "panner replaced by a drive", replaceWith (1, 1, 303) },
+                  { "drive replaced by the panner", replaceWith (1, 1, 2101) },
+                  { "panner moved to line 2", send ("InsertView move floorId:1 column:1 tofloorId:2 tocolumn:1") },
+                  { "panner moved back to line 1",
+                    send ("InsertView move floorId:2 column:1 tofloorId:1 tocolumn:1") },
+              } });
+    return rigs;
 }
 
 // The edit just made, played: the largest step of each channel against its
 // own steady step before or after the edit, and the longest silence.
-void expectNoStep (EditRig& rig, const std::string& where, bool rightToo)
+void expectNoStep (EditRig& rig, const std::string& where, bool rightToo, double hold = holdSeconds)
 {
     const int at = (int) rig.output.size();
-    rig.play (holdSeconds);
+    rig.play (hold);
     const int end = (int) rig.output.size(), steady = rig.samples (steadySeconds);
     const int fade = ValueGlide<float>::lengthAt (rig.rate);
     const float toneStep = toneLevel * (float) (2.0 * M_PI * toneHz / rig.rate);
@@ -365,6 +369,23 @@ TEST (ChainEditFade, NoEditWhilePlayingStepsTheOutput)
                               false);
             }
         }
+}
+
+// A line that remembers its input (the Digital Delay's 500 ms echo in line 2,
+// after a flanger in line 1) repeats whatever its input did at the type's
+// switch: a step there would come back once the output's dip is long over
+// (x3.6 before the second line's input dipped with the output).
+TEST (ChainEditFade, NoTypeChangeLeavesAStepForAnEchoToRepeat)
+{
+    constexpr Pair echoInLine2 { 1300, 1900, 303 };
+    constexpr double echoSeconds = 0.5;
+    EditRig rig (48000.0, echoInLine2);
+    rig.play (echoSeconds);
+    for (const float type : { 0.5f, 1.0f, 0.0f, 1.0f, 0.5f, 0.0f })
+    {
+        rig.set (rig.container(), ModuleContainerModel::typeParameter, type);
+        expectNoStep (rig, "type " + std::to_string (type), false, echoSeconds + holdSeconds);
+    }
 }
 
 // The right channel is the panner's own only while the chain plays it:

@@ -191,8 +191,8 @@ TEST (Container, MixRampReachesItsTargetExactly)
 }
 
 // A new type dips the output to the container's input over the glide (10 ms),
-// is taken at the next block start and comes back; while the container is
-// off it is taken at once.
+// is taken at the next block start and comes back, the second line's input
+// dipping with it; while the container is off it is taken at once.
 TEST (Container, ANewTypeIsTakenAtTheBottomOfADipToTheInput)
 {
     constexpr int block = 64;
@@ -211,15 +211,23 @@ TEST (Container, ANewTypeIsTakenAtTheBottomOfADipToTheInput)
         const auto part = c.run (ones);
         out.insert (out.end(), part.begin(), part.end());
     }
+    // With the processed share g: in series g (g 3) + (1 - g) 1, then in
+    // parallel g (3 / 2 + g / 2) + (1 - g) 1.
     for (int i = 0; i < (int) out.size(); ++i)
     {
         float expected = 2.0f;
         if (i < dip)
-            expected = 1.0f + 2.0f * (1.0f - (float) (i + 1) / (float) dip);
+        {
+            const float g = 1.0f - (float) (i + 1) / (float) dip;
+            expected = g * g * 3.0f + (1.0f - g);
+        }
         else if (i < bottom)
             expected = 1.0f;
         else if (i < bottom + dip)
-            expected = 1.0f + (float) (i - bottom + 1) / (float) dip;
+        {
+            const float g = (float) (i - bottom + 1) / (float) dip;
+            expected = g * (1.5f + 0.5f * g) + (1.0f - g);
+        }
         ASSERT_NEAR (out[(size_t) i], expected, 2e-5f) << "sample " << i;
     }
 
