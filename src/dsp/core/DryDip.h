@@ -84,6 +84,19 @@ public:
         }
     }
 
+    // A signal inside the dipped path (right may be null) scaled by the
+    // shares runSharing hands out; null shares leave it as it is.
+    static void dipBy (const float* shares, float* left, float* right, int n)
+    {
+        if (shares == nullptr)
+            return;
+        for (int i = 0; i < n; ++i)
+            left[i] *= shares[i];
+        if (right != nullptr)
+            for (int i = 0; i < n; ++i)
+                right[i] *= shares[i];
+    }
+
 private:
     ValueDip<float> dip;
     std::vector<float> dryLeft, dryRight, shares;

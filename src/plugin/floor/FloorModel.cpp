@@ -396,7 +396,10 @@ void FloorModel::processBlock (float* left, float* right, int n)
     {
         chainDip.follow (false);
     }
-    chainDip.run (left, right, n, [&list] (float* l, float* r, int m) {
+    // The chain's input dips with its output: what its modules remember
+    // (an echo, a chorus's line) holds the edit's switch at silence.
+    chainDip.runSharing (left, right, n, [&list] (float* l, float* r, int m, const float* shares) {
+        DryDip::dipBy (shares, l, r, m);
         for (auto* module : list.playedModules())
             module->processBlock (l, r, m);
     });

@@ -304,20 +304,6 @@ void ModuleContainerModel::process (float* left, float* right, int n)
                         [this] (float* l, float* r, int m, const float* shares) { processLines (l, r, m, shares); });
 }
 
-namespace
-{
-void dipInput (float* left, float* right, int n, const float* shares)
-{
-    if (shares == nullptr)
-        return;
-    for (int i = 0; i < n; ++i)
-    {
-        left[i] *= shares[i];
-        right[i] *= shares[i];
-    }
-}
-} // namespace
-
 void ModuleContainerModel::processLines (float* left, float* right, int n, const float* shares)
 {
     const int t = playingType;
@@ -328,14 +314,14 @@ void ModuleContainerModel::processLines (float* left, float* right, int n, const
     if (t == series)
     {
         lines[0]->processBlock (left, right, n);
-        dipInput (left, right, n, shares);
+        DryDip::dipBy (shares, left, right, n);
         lines[1]->processBlock (left, right, n);
     }
     else
     {
         std::copy (left, left + n, lineLeft.begin());
         std::copy (right, right + n, lineRight.begin());
-        dipInput (lineLeft.data(), lineRight.data(), n, shares);
+        DryDip::dipBy (shares, lineLeft.data(), lineRight.data(), n);
         lines[0]->processBlock (left, right, n);
         lines[1]->processBlock (lineLeft.data(), lineRight.data(), n);
         if (t == split)

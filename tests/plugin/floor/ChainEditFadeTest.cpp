@@ -302,10 +302,12 @@ std::vector<StereoRig> stereoRigs()
           } },
     };
     // Line 2's module takes line 1's two channels in series, the container's
-    // one in parallel and split: a linear filter, and a delay whose echo
-    // repeats what its input did at each switch.
+    // one in parallel and split: a linear filter, a delay whose echo repeats
+    // what its input did at each switch, and a chorus whose short lines play
+    // it back at once.
     for (const auto& second : { std::pair { 1104, "in line 1, a filter in line 2" },
-                                std::pair { 1900, "in line 1, a delay in line 2" } })
+                                std::pair { 1900, "in line 1, a delay in line 2" },
+                                std::pair { 1201, "in line 1, a chorus in line 2" } })
         rigs.push_back (
             { second.second,
               [insertPanner, moduleId = second.first] (EditRig& r) {

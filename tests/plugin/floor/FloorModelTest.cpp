@@ -583,9 +583,9 @@ struct PlayingFloor
 
 } // namespace
 
-// The old chain (x2) glides to the dry input over the dip, the new one (x3)
-// is taken at the next block start and glides back; the module taken out is
-// freed only once the floor no longer plays it.
+// The old chain (x2) glides to the dry input over the dip, its input dipping
+// with it, the new one (x3) is taken at the next block start and glides back;
+// the module taken out is freed only once the floor no longer plays it.
 TEST (FloorModel, AChainEditDipsToTheInputAndTakesTheNewChainAtTheBottom)
 {
     PlayingFloor f ({});
@@ -612,16 +612,24 @@ TEST (FloorModel, AChainEditDipsToTheInputAndTakesTheNewChainAtTheBottom)
         }
     }
     EXPECT_TRUE (destroyed);
+    // With the chain's share g of a dry 1: g (k g) + (1 - g).
     for (int i = 0; i < (int) out.size(); ++i)
     {
         float expected = 3.0f;
         if (i < dip)
-            expected = 1.0f + (1.0f - (float) (i + 1) / (float) dip);
+        {
+            const float g = 1.0f - (float) (i + 1) / (float) dip;
+            expected = 2.0f * g * g + (1.0f - g);
+        }
         else if (i < bottom)
             expected = 1.0f;
         else if (i < bottom + dip)
-            expected = 1.0f + 2.0f * (float) (i - bottom + 1) / (float) dip;
-        ASSERT_NEAR (out[(size_t) i], expected, 2e-5f) << "sample " << i;
+        {
+            const float g = (float) (i - bottom + 1) / (float) dip;
+            expected = 3.0f * g * g + (1.0f - g);
+        }
+        // The glide's own rounding, squared and scaled by the chain.
+        ASSERT_NEAR (out[(size_t) i], expected, 6e-5f) << "sample " << i;
     }
     EXPECT_EQ (out.back(), 3.0f);
 }
